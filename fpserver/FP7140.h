@@ -230,6 +230,8 @@ private:
     bool ReadItemAnswer(std::string_view subCommand, std::string& item, std::string& taxGroup,
                         std::string& singlePrice, std::string& amount, std::string& name);
     bool ItemCommandDone(std::string_view data);
+    bool ReadReceiptCounters(std::int32_t& allReceipt, std::int32_t& fiscalReceipt);
+    bool FiscalCloseStatus(bool askForAmount, std::uint8_t& flags, int& open);
 
     std::uint8_t sequence_ = FirstSequence;
     std::array<std::uint8_t, FrameBufferSize> request_{};

@@ -73,6 +73,10 @@ enum Command : std::uint8_t {
     CmdLogoRow = 115,
 };
 
+// Receipt flags in status byte S2.
+constexpr std::uint8_t ReceiptFiscalOpen = 0x08;
+constexpr std::uint8_t ReceiptNonFiscalOpen = 0x20;
+
 std::string Flag(bool value) { return value ? "1" : "0"; }
 
 std::size_t PasswordLength() { return PrinterModel() == PrinterDesk ? 6 : 8; }
@@ -117,7 +121,11 @@ bool TFP7140::OpenFiscalCheck(std::int32_t operatorCode, std::string_view passwo
 
 bool TFP7140::OpenFiscalCheckEx(std::int32_t operatorCode, std::string_view password, int till,
                                 std::int32_t& allReceipt, std::int32_t& fiscalReceipt) {
-    if (!OpenFiscalCheck(operatorCode, password, till)) return false;
+    return OpenFiscalCheck(operatorCode, password, till) &&
+           ReadReceiptCounters(allReceipt, fiscalReceipt);
+}
+
+bool TFP7140::ReadReceiptCounters(std::int32_t& allReceipt, std::int32_t& fiscalReceipt) {
     std::vector<std::string> fields;
     SplitToni(GetFAnswer2String(), ",", &fields);
     const auto all = static_cast<std::int32_t>(StrToInt(Piece(fields, 0)));
@@ -131,13 +139,7 @@ bool TFP7140::OpenInvoiceCheck(std::int32_t operatorCode, std::string_view passw
                                std::int32_t& fiscalReceipt) {
     std::string data = std::to_string(operatorCode) + "," + std::string(password) + "," +
                        std::to_string(till) + (invoice ? ",I" : "");
-    if (!ExecuteCommand(CmdOpenFiscal, data)) return false;
-    std::vector<std::string> fields;
-    SplitToni(GetFAnswer2String(), ",", &fields);
-    const auto all = static_cast<std::int32_t>(StrToInt(Piece(fields, 0)));
-    fiscalReceipt = static_cast<std::int32_t>(StrToInt(Piece(fields, 1)));
-    allReceipt = all;
-    return true;
+    return ExecuteCommand(CmdOpenFiscal, data) && ReadReceiptCounters(allReceipt, fiscalReceipt);
 }
 
 namespace {
@@ -538,15 +540,23 @@ bool TFP7140::GetPrinterStatus(bool waitForPrinter, std::array<std::uint8_t, 6>&
     return true;
 }
 
+bool TFP7140::FiscalCloseStatus(bool askForAmount, std::uint8_t& flags, int& open) {
+    // A status that cannot be read leaves the receipt flags clear; the second command decides.
+    flags = ExecuteCommand(CmdStatus, "W") ? answer_[2] : 0;
+    if (!ExecuteCommand(CmdFiscalCloseStatus, askForAmount ? "T" : "")) return false;
+    open = DigitsAt(0, 1);
+    if (open != 0) {
+        if (flags & ReceiptFiscalOpen) open = 1;
+        if (flags & ReceiptNonFiscalOpen) open = -1;
+    }
+    return true;
+}
+
 bool TFP7140::CheckFiscalCloseStatus(bool askForAmount, std::int32_t& open, std::int32_t& items,
                                      double& amount, double& tender) {
-    const std::uint8_t flags = ExecuteCommand(CmdStatus, "W") ? answer_[2] : 0;
-    if (!ExecuteCommand(CmdFiscalCloseStatus, askForAmount ? "T" : "")) return false;
-    int state = DigitsAt(0, 1);
-    if (state != 0) {
-        if (flags & 0x08) state = 1;
-        if (flags & 0x20) state = -1;
-    }
+    std::uint8_t flags = 0;
+    int state = 0;
+    if (!FiscalCloseStatus(askForAmount, flags, state)) return false;
     open = state;
     items = DigitsAt(2, 4);
     amount = AmountField(3);
@@ -555,17 +565,13 @@ bool TFP7140::CheckFiscalCloseStatus(bool askForAmount, std::int32_t& open, std:
 }
 
 std::string TFP7140::CheckFCloseStat() {
-    const std::uint8_t flags = ExecuteCommand(CmdStatus, "W") ? answer_[2] : 0;
-    if (!ExecuteCommand(CmdFiscalCloseStatus, "T")) return {};
-    int state = DigitsAt(0, 1);
-    if (state != 0) {
-        if (flags & 0x08) state = 1;
-        if (flags & 0x20) state = -1;
-    }
+    std::uint8_t flags = 0;
+    int state = 0;
+    if (!FiscalCloseStatus(true, flags, state)) return {};
     std::string text;
-    if (flags & 0x08)
+    if (flags & ReceiptFiscalOpen)
         text += "Fiscal check\r\n";
-    else if (flags & 0x20)
+    else if (flags & ReceiptNonFiscalOpen)
         text += "Nonfisckal check\r\n";
     auto money = [](double value) { return FormatFixed(value, 15, 2); };
     text += "Open checks :  " + std::to_string(state) + "\r\n";
