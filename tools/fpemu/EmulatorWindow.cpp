@@ -1,0 +1,82 @@
+#include "EmulatorWindow.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace fpemu {
+
+namespace {
+
+constexpr int kRefreshMilliseconds = 200;
+
+} // namespace
+
+TEmulatorWindow::TEmulatorWindow(const QString& title, std::filesystem::path journal,
+                                 std::filesystem::path display)
+    : journalPath_(std::move(journal)), displayPath_(std::move(display)),
+      paper_(new QPlainTextEdit(this)), display_(new QLabel(this)) {
+    setWindowTitle(title);
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+
+    display_->setFont(fixed);
+    display_->setTextFormat(Qt::PlainText);
+    display_->setStyleSheet("QLabel { background: black; color: #3f3; padding: 6px; }");
+    display_->setMinimumHeight(display_->fontMetrics().height() * 2 + 12);
+
+    paper_->setReadOnly(true);
+    paper_->setFont(fixed);
+    paper_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    paper_->setStyleSheet("QPlainTextEdit { background: #fffef5; color: black; }");
+    paper_->setMinimumWidth(paper_->fontMetrics().horizontalAdvance(QString(44, 'M')));
+    paper_->setMinimumHeight(paper_->fontMetrics().height() * 30);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(display_);
+    layout->addWidget(paper_, 1);
+
+    connect(&timer_, &QTimer::timeout, this, [this] { Refresh(); });
+    timer_.start(kRefreshMilliseconds);
+    Refresh();
+}
+
+void TEmulatorWindow::Refresh() {
+    RefreshJournal();
+    RefreshDisplay();
+}
+
+void TEmulatorWindow::RefreshJournal() {
+    QFile file(QString::fromStdString(journalPath_.string()));
+    if (!file.open(QIODevice::ReadOnly)) return;
+    if (file.size() < journalRead_) {
+        paper_->clear();
+        journalRead_ = 0;
+    }
+    if (file.size() == journalRead_) return;
+    file.seek(journalRead_);
+    QByteArray added = file.readAll();
+    // Only whole lines; the rest comes with the next refresh.
+    const qsizetype lastLine = added.lastIndexOf('\n');
+    if (lastLine < 0) return;
+    added.truncate(lastLine + 1);
+    journalRead_ += added.size();
+
+    QScrollBar* bar = paper_->verticalScrollBar();
+    const bool atEnd = bar->value() == bar->maximum();
+    QTextCursor cursor(paper_->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QString::fromUtf8(added));
+    if (atEnd) bar->setValue(bar->maximum());
+}
+
+void TEmulatorWindow::RefreshDisplay() {
+    QFile file(QString::fromStdString(displayPath_.string()));
+    if (!file.open(QIODevice::ReadOnly)) return;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+    const QString upper = lines.value(0).leftJustified(20, ' ');
+    const QString lower = lines.value(1).leftJustified(20, ' ');
+    display_->setText(upper + '\n' + lower);
+}
+
+} // namespace fpemu
