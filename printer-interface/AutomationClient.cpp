@@ -2,6 +2,7 @@
 
 #include "AutomationContract.h"
 
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 
