@@ -31,10 +31,13 @@ Bytes AnswerFrame(const Request& request, const std::string& data) {
     return AnswerFrame(request.sequence, request.command, data, clean);
 }
 
-FakePrinter::FakePrinter(int port) : port_(port) {
-    char tmpl[] = "/tmp/fakeprinter-XXXXXX";
-    if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp");
-    folder_ = tmpl;
+FakePrinter::FakePrinter(int port, std::string folder)
+    : port_(port), folder_(std::move(folder)), ownFolder_(folder_.empty()) {
+    if (ownFolder_) {
+        char tmpl[] = "/tmp/fakeprinter-XXXXXX";
+        if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp");
+        folder_ = tmpl;
+    }
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
         throw std::runtime_error("posix_openpt");
@@ -46,7 +49,7 @@ FakePrinter::FakePrinter(int port) : port_(port) {
     cfmakeraw(&tio);
     tcsetattr(slave_, TCSANOW, &tio);
     std::filesystem::create_symlink(slavePath, folder_ + "/COM" + std::to_string(port_));
-    setenv("FP7140_PORTS", folder_.c_str(), 1);
+    if (ownFolder_) setenv("FP7140_PORTS", folder_.c_str(), 1);
     AnswerWith({});
     thread_ = std::thread([this] { Run(); });
 }
@@ -56,7 +59,10 @@ FakePrinter::~FakePrinter() {
     thread_.join();
     ::close(slave_);
     ::close(master_);
-    std::filesystem::remove_all(folder_);
+    if (ownFolder_)
+        std::filesystem::remove_all(folder_);
+    else
+        std::filesystem::remove(folder_ + "/COM" + std::to_string(port_));
 }
 
 void FakePrinter::AnswerWith(std::string data) {

@@ -31,7 +31,9 @@ class FakePrinter {
 public:
     using Responder = std::function<Bytes(const Request&, int index)>;
 
-    explicit FakePrinter(int port = 1);
+    // Links COM<port> in `folder` (kept afterwards), or in a private folder that it removes and
+    // points $FP7140_PORTS at.
+    explicit FakePrinter(int port = 1, std::string folder = {});
     ~FakePrinter();
 
     // Answers every request with a good frame holding `data` and clean status.
@@ -47,6 +49,7 @@ private:
 
     int port_;
     std::string folder_;
+    bool ownFolder_ = true;
     int master_ = -1;
     int slave_ = -1;
     std::atomic<bool> stop_{false};
