@@ -229,8 +229,10 @@ std::string TEmulatorServer::Corrupted(std::string frame) {
 }
 
 void TEmulatorServer::Send(std::string_view bytes, std::string_view note) {
-    const bool sent = port_.Write(bytes, kWriteTimeout);
-    framesLog_.Sent(bytes, sent ? note : std::string_view("not taken by the line"));
+    // Logged before the write: whoever reads the answer may look into the log at once.
+    framesLog_.Sent(bytes, note);
+    if (!port_.Write(bytes, kWriteTimeout))
+        framesLog_.Sent({}, "the line did not take the bytes above");
 }
 
 } // namespace fpemu
