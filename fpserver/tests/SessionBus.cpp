@@ -88,8 +88,9 @@ SessionBus::SessionBus() : folder_(MakeFolder()) {
 }
 
 SessionBus::~SessionBus() {
-    if (pid_t server = ServerPid()) kill(server, SIGTERM);
-    WaitForServerToEnd(3000);
+    // A test may serve the name from its own process; only a server of its own is stopped.
+    if (pid_t server = ServerPid(); server != 0 && server != getpid()) kill(server, SIGTERM);
+    if (ServerPid() != getpid()) WaitForServerToEnd(3000);
     for (const auto& name : connections_) QDBusConnection::disconnectFromBus(name);
     kill(daemon_, SIGTERM);
     waitpid(daemon_, nullptr, 0);
