@@ -166,8 +166,11 @@ void TEmulatorServer::Answer(const TFrameReader::TEvent& event) {
         return;
     }
     // The client repeats a sequence number only when it lost our answer: the command was done,
-    // so it gets the same answer again instead of a second execution.
-    if (last_.valid && last_.sequence == request.sequence && last_.command == request.command) {
+    // so it gets the same answer again instead of a second execution. A retry resends the very
+    // same frame; other data under the same number and command (a new client starting its
+    // numbering again, say) is a new command.
+    if (last_.valid && last_.sequence == request.sequence && last_.command == request.command &&
+        last_.data == request.data) {
         framesLog_.Received(event.bytes, "repeated");
         Deliver(last_.frame, event.bytes.size(), std::chrono::milliseconds{0});
         return;
@@ -177,6 +180,7 @@ void TEmulatorServer::Answer(const TFrameReader::TEvent& event) {
     last_.valid = true;
     last_.sequence = request.sequence;
     last_.command = request.command;
+    last_.data = request.data;
     last_.frame = BuildAnswerFrame(request.sequence, request.command, answer.data, answer.status);
     Deliver(last_.frame, event.bytes.size(), answer.busy);
 }

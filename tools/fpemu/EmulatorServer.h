@@ -45,6 +45,7 @@ class TEmulatorServer {
         bool valid = false;
         std::uint8_t sequence = 0;
         std::uint8_t command = 0;
+        std::string data;
         std::string frame;
     };
 

@@ -130,11 +130,12 @@ TEST(FrameProtocol, RepeatedSequenceAndCommandGetThePreviousAnswerWithoutSecondE
     EXPECT_EQ(repeated.raw, first.raw);
     EXPECT_EQ(DigitsAt(client.ExchangeWith(0x32, kCloseStatus, "T").data, 2, 4), 1);
 
-    // The same sequence number with another command is a new command.
+    // The same sequence number with another command, or with other data, is a new command.
     ASSERT_TRUE(client.ExchangeWith(0x32, kSale, "Salt\tA+2.00").Ok());
+    ASSERT_TRUE(client.ExchangeWith(0x32, kSale, "Salt\tA+2.50").Ok());
     const TReply status = client.ExchangeWith(0x33, kCloseStatus, "T");
-    EXPECT_EQ(DigitsAt(status.data, 2, 4), 2);
-    EXPECT_DOUBLE_EQ(AmountField(status.data, 3), 3.00);
+    EXPECT_EQ(DigitsAt(status.data, 2, 4), 3);
+    EXPECT_DOUBLE_EQ(AmountField(status.data, 3), 5.50);
 }
 
 TEST(FrameProtocol, DailyReportSendsSynBytesBeforeItsAnswer) {
