@@ -6,7 +6,8 @@
 //   fpcall CALL [; CALL ...]          or takes them from the command line
 //
 // A call is the method's name and its inputs, separated by blanks; a text with blanks goes in
-// double quotes; Booleans are true/false. "help" lists the methods with their inputs.
+// double quotes; Booleans are true/false; a byte may be given as a character (B, P).
+// "help" lists the methods with their inputs.
 // Example:  fpcall Init 1 9600 0 0 8 \; GetPrinterStatus true 0 0 0 0 0 0 \; GetLastErrorMessage
 
 #include "AutomationContract.h"
@@ -48,7 +49,13 @@ bool ToValue(const QChar type, const QString& text, QVariant& value) {
     bool ok = true;
     switch (type.toLatin1()) {
     case 'i': value = QVariant::fromValue(text.toInt(&ok)); break;
-    case 'y': value = QVariant::fromValue(quint8(text.toUShort(&ok))); break;
+    case 'y':
+        // A byte may be given as its character: B for the tax group, P for cash.
+        if (text.size() == 1 && !text[0].isDigit())
+            value = QVariant::fromValue(quint8(text[0].unicode()));
+        else
+            value = QVariant::fromValue(quint8(text.toUShort(&ok)));
+        break;
     case 'n': value = QVariant::fromValue(text.toShort(&ok)); break;
     case 'x': value = QVariant::fromValue(text.toLongLong(&ok)); break;
     case 'd': value = QVariant::fromValue(text.toDouble(&ok)); break;
@@ -65,6 +72,7 @@ bool ToValue(const QChar type, const QString& text, QVariant& value) {
 QString Show(const QVariant& v) {
     if (v.metaType().id() == QMetaType::QString) return '"' + v.toString() + '"';
     if (v.metaType().id() == QMetaType::Bool) return v.toBool() ? "true" : "false";
+    if (v.metaType().id() == QMetaType::UChar) return QString::number(v.value<uchar>());
     return v.toString();
 }
 
