@@ -271,7 +271,11 @@ void TFiscalPrinter::ServiceMoney(std::string_view data, TPrinterAnswer& answer)
 }
 
 void TFiscalPrinter::Fiscalize(std::string_view data, TPrinterAnswer& answer) {
-    if (data.size() != kSerialNumberLength || !Printable(data)) return SyntaxError(answer);
+    // Always eight bytes; a shorter serial number comes padded with blanks or NUL bytes.
+    if (data.size() != kSerialNumberLength) return SyntaxError(answer);
+    while (!data.empty() && (data.back() == ' ' || data.back() == '\0'))
+        data.remove_suffix(1);
+    if (data.empty() || !Printable(data)) return SyntaxError(answer);
     if (!HavePaper(answer) ||
         !Allowed(!state_.fiscalized && state_.receipt.kind == TReceiptKind::None &&
                      state_.day.Empty() && !state_.taxNumber.empty(),

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <thread>
 
@@ -29,6 +30,13 @@ void InstallSignalHandlers() {
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+}
+
+// Without a display Qt would abort, leaving the COM link behind; the printer then serves
+// without its window.
+bool DisplayAvailable() {
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") ||
+           std::getenv("QT_QPA_PLATFORM");
 }
 
 int RunWithWindow(int argc, char** argv, const fpemu::TEmulatorOptions& options,
@@ -68,7 +76,10 @@ int main(int argc, char** argv) {
         fpemu::TEmulatorServer server(*options);
         std::cout << "fpemu: serving " << options->PortName() << " on " << server.SlavePath()
                   << std::endl;
-        if (options->window) return RunWithWindow(argc, argv, *options, server);
+        if (options->window && DisplayAvailable())
+            return RunWithWindow(argc, argv, *options, server);
+        if (options->window)
+            std::cerr << "fpemu: no display for --window, serving without it" << std::endl;
         server.Run(stopRequested);
     } catch (const std::exception& failure) {
         std::cerr << "fpemu: " << failure.what() << std::endl;
