@@ -3,6 +3,7 @@
 
 #include "AutomationContract.h"
 #include "CSFP7140.h"
+#include "EmulatorProcess.h"
 #include "FakePrinter.h"
 #include "SessionBus.h"
 
@@ -264,4 +265,44 @@ TEST_F(Automation, ReleasingAnotherClientsObjectIsRefused) {
     release << QVariant::fromValue(QDBusObjectPath(printer.ObjectPath()));
     EXPECT_EQ(bus.Connect("stranger").call(release).errorName(), fpcontract::ErrorUnexpected);
     EXPECT_FALSE(printer.PaperFeed(1)) << "the object still works for its owner";
+}
+
+namespace {
+
+// The server in front of the emulator, as at a till.
+class AtTheTill : public ::testing::Test {
+protected:
+    fpemu_test::TEmulatorProcess emulator;
+    SessionBus bus{emulator.Ports()};
+    CSFP7140 printer{bus.Connect("till")};
+    void SetUp() override { printer.Init(4, 115200, 0, 0, 8); }
+};
+
+} // namespace
+
+TEST_F(AtTheTill, WholeReceiptThroughTheProxyReachesThePaper) {
+    ASSERT_TRUE(printer.OpenFiscalCheck(1, QStringLiteral("0000"), 1)) << printer.GetLastErrorMessage().toStdString();
+    ASSERT_TRUE(printer.SellQ(QStringLiteral("Хляб Добруджа"), {}, 'B', 1.45, 2, 0));
+    ASSERT_TRUE(printer.SellQ(QStringLiteral("Мляко 3% 1 л"), {}, 'B', 2.79, 1, 0));
+    ASSERT_TRUE(printer.SellQ(QStringLiteral("Вестник"), {}, 'A', 1.20, 1, 0));
+    ASSERT_TRUE(printer.Total(QStringLiteral("В брой"), {}, 'P', 10));
+    ASSERT_TRUE(printer.CloseFiscalCheck()) << printer.GetLastErrorMessage().toStdString();
+    const std::string paper = emulator.JournalText();
+    for (const char* expected : {"Хляб Добруджа", "2.90 Б", "Мляко 3% 1 л", "1.20 А", "6.89",
+                                 "3.11", "ФИСКАЛЕН БОН"})
+        EXPECT_NE(paper.find(expected), std::string::npos) << expected << " not on\n" << paper;
+}
+
+TEST_F(AtTheTill, StatusTellsAPrinterWithoutPaperFromOneThatDoesNotAnswer) {
+    quint8 s0 = 0, s1 = 0, s2 = 0, s3 = 0, s4 = 0, s5 = 0;
+    ASSERT_TRUE(printer.GetPrinterStatus(true, s0, s1, s2, s3, s4, s5));
+    EXPECT_EQ(printer.GetLastErrorMessage(), "");
+
+    ASSERT_TRUE(emulator.Control("paper out"));
+    EXPECT_FALSE(printer.GetPrinterStatus(true, s0, s1, s2, s3, s4, s5));
+    EXPECT_EQ(printer.GetLastErrorMessage(), "The printer is out of paper!");
+
+    ASSERT_TRUE(emulator.Control("paper in\noff"));
+    EXPECT_FALSE(printer.GetPrinterStatus(true, s0, s1, s2, s3, s4, s5));
+    EXPECT_EQ(printer.GetLastErrorMessage(), "Error reading byte.");
 }

@@ -40,7 +40,8 @@ int RunProgram(const std::string& path, const std::vector<std::string>& argument
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-SessionBus::SessionBus() : folder_(MakeFolder()) {
+SessionBus::SessionBus(std::filesystem::path ports)
+    : folder_(MakeFolder()), ports_(ports.empty() ? folder_ / "ports" : std::move(ports)) {
     std::filesystem::create_directories(folder_ / "services");
     std::filesystem::create_directories(Ports());
     {

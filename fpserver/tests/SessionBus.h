@@ -15,13 +15,14 @@ namespace fptest {
 
 class SessionBus {
 public:
-    SessionBus();
+    // ports: the folder the server finds its COM links in; by default one inside the bus's own.
+    explicit SessionBus(std::filesystem::path ports = {});
     ~SessionBus();
     SessionBus(const SessionBus&) = delete;
     SessionBus& operator=(const SessionBus&) = delete;
 
     const std::filesystem::path& Folder() const { return folder_; }
-    std::filesystem::path Ports() const { return folder_ / "ports"; }
+    const std::filesystem::path& Ports() const { return ports_; }
     std::filesystem::path Registry() const { return folder_ / "registry.ini"; }
     QString Address() const { return address_; }
 
@@ -36,6 +37,7 @@ public:
 
 private:
     std::filesystem::path folder_;
+    std::filesystem::path ports_;
     QString address_;
     pid_t daemon_ = -1;
     mutable QStringList connections_;
