@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -79,10 +80,18 @@ int main(int argc, char** argv) {
     }
 
     fp::TfmServerWnd window;
-    fp::SetServerMessageHandler([&window](std::string_view text) {
-        QMessageBox::information(&window, QStringLiteral("fpserver"),
-                                 QString::fromUtf8(text.data(), static_cast<int>(text.size())));
-    });
+    // Shown without waiting for the user: a box that waited would hold the client's call
+    // until somebody at the till clicked it. Without a screen the log keeps the message.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        fp::SetServerMessageHandler([&window](std::string_view text) {
+            auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("fpserver"),
+                                        QString::fromUtf8(text.data(), static_cast<int>(text.size())),
+                                        QMessageBox::Ok, &window);
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->setModal(false);
+            box->show();
+        });
+    }
 
     QSystemTrayIcon tray(ServerIcon());
     tray.setToolTip(QStringLiteral("fpserver"));
