@@ -1,0 +1,16 @@
+# Writes the schema scripts into a C++ source as raw string literals, in the order given
+# (SCRIPTS: the files separated by "|").
+string(REPLACE "|" ";" SCRIPTS "${SCRIPTS}")
+set(body "// Generated from shop-data/sql by EmbedSql.cmake; edit the .sql files instead.\n")
+string(APPEND body "#include \"Schema.h\"\n\nnamespace shopdata {\n\n")
+string(APPEND body "const std::vector<SchemaScript>& SchemaScripts() {\n")
+string(APPEND body "    static const std::vector<SchemaScript> scripts = {\n")
+foreach(script ${SCRIPTS})
+  get_filename_component(name ${script} NAME)
+  file(READ ${script} text)
+  string(APPEND body "        {\"${name}\", R\"tavrensql(${text})tavrensql\"},\n")
+endforeach()
+string(APPEND body "    };\n    return scripts;\n}\n\n} // namespace shopdata\n")
+file(WRITE ${OUTPUT}.tmp "${body}")
+file(COPY_FILE ${OUTPUT}.tmp ${OUTPUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUTPUT}.tmp)
