@@ -1,0 +1,250 @@
+#pragma once
+// Database access over the Firebird client library's object interface.
+//
+// A database name without a host ("/opt/tavren/DATA/AD.GDB") opens the file in this process
+// through the embedded engine; "host:path" or "host/port:path" goes through a Firebird server.
+// The connection speaks UTF-8 and the databases store code page 1251, so texts cross this layer
+// as UTF-8 and are converted by the engine.
+//
+// Every transaction is read committed, record version, no wait: a row another till is changing
+// is an immediate lock conflict instead of a hang, and RunBooking repeats the whole booking when
+// that happens. Values reach SQL only as bound parameters ("?"). Failures are DatabaseError
+// exceptions carrying the engine's own message.
+
+#include "Decimal.h"
+#include "RegionalFormats.h"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace shopdata {
+
+class DatabaseError : public std::runtime_error {
+  public:
+    DatabaseError(const std::string& message, std::vector<std::intptr_t> codes = {},
+                  std::string sqlState = {});
+    // The engine's error codes (isc_...), outermost first.
+    const std::vector<std::intptr_t>& Codes() const { return codes_; }
+    bool Has(std::intptr_t code) const;
+    const std::string& SqlState() const { return sqlState_; }
+    // Another transaction holds or changed the row: lock conflict, update conflict, deadlock.
+    bool IsLockConflict() const;
+    // The server could not be reached or the connection to it broke.
+    bool IsNetworkError() const;
+
+  private:
+    std::vector<std::intptr_t> codes_;
+    std::string sqlState_;
+};
+
+// One column value. A default-constructed Value is SQL NULL. Reading a NULL gives 0, an empty
+// text or a default date, as a data-aware field does; ask IsNull() where the difference counts.
+class Value {
+  public:
+    using Variant = std::variant<std::monostate, std::int64_t, Decimal, std::string, Date,
+                                 TimeOfDay, Timestamp, double, bool>;
+
+    Value() = default;
+    Value(std::monostate) {}
+    Value(int v) : v_(static_cast<std::int64_t>(v)) {}
+    Value(long v) : v_(static_cast<std::int64_t>(v)) {}
+    Value(long long v) : v_(static_cast<std::int64_t>(v)) {}
+    Value(unsigned v) : v_(static_cast<std::int64_t>(v)) {}
+    Value(unsigned long v) : v_(static_cast<std::int64_t>(v)) {}
+    Value(unsigned long long v) : v_(static_cast<std::int64_t>(v)) {}
+    Value(const Decimal& v) : v_(v) {}
+    Value(std::string v) : v_(std::move(v)) {}
+    Value(std::string_view v) : v_(std::string(v)) {}
+    Value(const char* v) : v_(std::string(v)) {}
+    Value(const Date& v) : v_(v) {}
+    Value(const TimeOfDay& v) : v_(v) {}
+    Value(const Timestamp& v) : v_(v) {}
+    Value(double v) : v_(v) {}
+    Value(bool v) : v_(v) {}
+
+    bool IsNull() const { return std::holds_alternative<std::monostate>(v_); }
+    const Variant& Get() const { return v_; }
+
+    // Whole numbers; a decimal is rounded half away from zero, a text is parsed.
+    std::int64_t AsInt() const;
+    // Exact for integer and decimal columns; a text is parsed ("," or "."); throws
+    // std::invalid_argument for a text that is no number.
+    Decimal AsDecimal() const;
+    // Numbers with all the decimals of their column ("12.500"), dates "dd.mm.yyyy", times
+    // "hh:mm:ss"; NULL is "".
+    std::string AsString() const;
+    Date AsDate() const;
+    TimeOfDay AsTime() const;
+    double AsDouble() const;
+
+    friend bool operator==(const Value&, const Value&) = default;
+
+  private:
+    Variant v_;
+};
+
+inline const Value Null{};
+
+using Params = std::vector<Value>;
+
+// One result row; columns by position or by name (case-insensitive, the column's alias).
+class Row {
+  public:
+    Row(std::shared_ptr<const std::vector<std::string>> names, std::vector<Value> values)
+        : names_(std::move(names)), values_(std::move(values)) {}
+    std::size_t Size() const { return values_.size(); }
+    const Value& operator[](std::size_t index) const { return values_.at(index); }
+    // Throws std::out_of_range naming the column when the row has none of that name.
+    const Value& operator[](std::string_view name) const;
+    bool Has(std::string_view name) const;
+    const std::vector<std::string>& Names() const { return *names_; }
+
+  private:
+    std::shared_ptr<const std::vector<std::string>> names_;
+    std::vector<Value> values_;
+};
+
+// How the programs connect: the user name and password of "params.ini".
+struct ConnectionParams {
+    std::string user;
+    std::string password;
+    std::string role;
+};
+
+// Reads connection parameter lines the way "params.ini" writes them, exactly as written:
+// "user_name=SYSDBA", "password=plumtrove", also "sql_role_name=..." and "lc_ctype=..." (the
+// connection always speaks UTF-8, so the latter is accepted and not used). Names are
+// case-insensitive; empty lines are skipped. An unknown name throws DatabaseError.
+ConnectionParams ParseConnectionLines(const std::vector<std::string>& lines);
+
+// The cash station's built-in connection: "user_name=sysdba", "password=" + the SYSDBA password.
+std::vector<std::string> DefaultConnectionLines();
+// $TAVREN_HOME/DATA/AD.GDB and ADMIN.GDB.
+std::string DefaultShopDatabase();
+std::string DefaultAdminDatabase();
+
+class Database;
+namespace detail {
+struct DatabaseImpl;
+struct TransactionImpl;
+} // namespace detail
+
+class Transaction {
+  public:
+    Transaction(Transaction&&) noexcept;
+    Transaction& operator=(Transaction&&) noexcept;
+    ~Transaction(); // rolls back what was not committed
+
+    // Runs a statement that returns no rows; the number of rows it changed.
+    std::uint64_t Execute(std::string_view sql, const Params& params = {});
+    // All rows of a SELECT, or the output row of EXECUTE PROCEDURE.
+    std::vector<Row> Query(std::string_view sql, const Params& params = {});
+    // The first row only, or nothing.
+    std::optional<Row> QueryFirst(std::string_view sql, const Params& params = {});
+
+    void Commit();
+    void Rollback();
+    bool Active() const;
+
+  private:
+    friend class Database;
+    explicit Transaction(std::unique_ptr<detail::TransactionImpl> impl);
+    std::unique_ptr<detail::TransactionImpl> impl_;
+};
+
+class Database {
+  public:
+    static Database Attach(const std::string& name, const ConnectionParams& params);
+    // With the parameter lines of "params.ini" (see ParseConnectionLines).
+    static Database Attach(const std::string& name, const std::vector<std::string>& paramLines);
+
+    struct CreateOptions {
+        std::string charset = "WIN1251";
+        int pageSize = 8192;
+        bool forcedWrites = true; // off only for throw-away databases: a crash may lose commits
+    };
+    // Creates an empty database in SQL dialect 3 and returns the connection to it.
+    static Database Create(const std::string& name, const ConnectionParams& params,
+                           const CreateOptions& options);
+    static Database Create(const std::string& name, const ConnectionParams& params) {
+        return Create(name, params, CreateOptions{});
+    }
+
+    Database(Database&&) noexcept;
+    Database& operator=(Database&&) noexcept;
+    ~Database(); // detaches; transactions still open are rolled back first
+
+    // A new read-committed, record-version, no-wait read-write transaction.
+    Transaction Begin();
+    void Detach();
+    // Deletes the database file; the connection is gone afterwards.
+    void Drop();
+    // Turns synchronous writes on or off for the database file (needs the owner or SYSDBA).
+    void SetForcedWrites(bool on);
+
+    const std::string& Name() const;
+
+  private:
+    explicit Database(std::shared_ptr<detail::DatabaseImpl> impl);
+    std::shared_ptr<detail::DatabaseImpl> impl_;
+};
+
+// How often and how patiently RunBooking repeats a booking that met another till's lock.
+struct RetryPolicy {
+    int attempts = 25;
+    std::chrono::milliseconds pause{10}; // grows with each attempt, with a little jitter
+};
+
+namespace detail {
+void PauseBeforeRetry(const RetryPolicy& policy, int attempt);
+}
+
+// Runs `work(Transaction&)` in one transaction and commits it. When a statement meets a lock
+// or update conflict from another transaction, everything is rolled back and the whole booking
+// runs again from the start (so values it read are read afresh), up to policy.attempts times;
+// then the conflict is thrown. Any other error rolls back and is thrown at once. Returns what
+// `work` returns.
+template <class Work>
+auto RunBooking(Database& db, Work&& work, const RetryPolicy& policy = {})
+    -> std::invoke_result_t<Work&, Transaction&> {
+    using Result = std::invoke_result_t<Work&, Transaction&>;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            Transaction tx = db.Begin();
+            if constexpr (std::is_void_v<Result>) {
+                work(tx);
+                tx.Commit();
+                return;
+            } else {
+                Result result = work(tx);
+                tx.Commit();
+                return result;
+            }
+        } catch (const DatabaseError& e) {
+            if (!e.IsLockConflict() || attempt >= policy.attempts) throw;
+        }
+        detail::PauseBeforeRetry(policy, attempt);
+    }
+}
+
+// Append through the insert procedure: executes TABLE_I with its inputs at their defaults,
+// which appends a row whose key is larger than every existing key, then writes `columns` into
+// exactly that row, all inside `tx`. Returns the new key. Column names are written into the
+// statement, so they must be plain identifiers; values are bound.
+std::int64_t
+AppendThroughInsertProcedure(Transaction& tx, std::string_view table,
+                             const std::vector<std::pair<std::string, Value>>& columns);
+
+// The key column a table's insert procedure fills: REPORT_ID for REPORTS, ID elsewhere.
+std::string_view KeyColumnOf(std::string_view table);
+
+} // namespace shopdata
