@@ -1,5 +1,5 @@
 #pragma once
-// TFP7140: the fiscal printer's frame layer and its command set. One object per automation
+// TFP7140: the fiscal printer's command set on the frame layer. One object per automation
 // object; every operation is one exchange of ExecuteCommand (occasionally two) and reports
 // a success flag, keeping the reason of a failure in LastErrorCode / LastErrorMessage.
 //
@@ -7,7 +7,7 @@
 // arrive already converted to the printer code page and with the tax letter byte chosen by
 // the automation layer; every other text is converted here.
 
-#include "BaseCommPort.h"
+#include "FrameLayer.h"
 
 #include <array>
 #include <cstdint>
@@ -16,30 +16,6 @@
 #include <vector>
 
 namespace fp {
-
-constexpr std::size_t FrameBufferSize = 32768;
-// LEN is one byte holding 0x24 + n, so a request carries at most this much data.
-constexpr std::size_t MaxRequestData = 0xFF - 0x24;
-
-constexpr std::uint8_t FramePreamble = 0x01;
-constexpr std::uint8_t FramePostamble = 0x05;
-constexpr std::uint8_t FrameSeparator = 0x04;
-constexpr std::uint8_t FrameTerminator = 0x03;
-constexpr std::uint8_t FrameNak = 0x15;
-constexpr std::uint8_t FrameSyn = 0x16;
-constexpr std::uint8_t FirstSequence = 0x20;
-constexpr std::uint8_t LastSequence = 0x7F;
-constexpr int CommandAttempts = 4;
-constexpr int CommandDelayMs = 50;
-
-// Error numbers of our own, for data the printer must never see. They lie outside the
-// numbers the status bytes can produce (status byte index × 10 + bit).
-constexpr int ErrorDataTooLong = 90;
-constexpr int ErrorInvalidArgument = 91;
-constexpr int ErrorNotThisFirmware = 92;
-
-// Text of an error number as the clients show it.
-std::string ErrorText(int number);
 
 struct OperatorInfo {
     std::int32_t receipts = 0;
@@ -66,40 +42,10 @@ struct DiagnosticInfo {
 
 using NineTaxes = std::array<double, 9>; // tax groups A..I
 
-class TFP7140 : public TBaseCommPort {
+class TFP7140 : public TFrameLayer {
 public:
     TFP7140(int portNumber, std::uint32_t baudRate, std::uint8_t stopBits = 0,
             std::uint8_t parity = 0, std::uint8_t byteSize = 8);
-
-    // ---- frame layer ----
-    std::uint8_t NextSequence();
-    std::uint8_t CurrentSequence() const { return sequence_; }
-    void BuildFrame(std::uint8_t command, const std::uint8_t* data, std::size_t count);
-    bool ReadAnswer(std::uint8_t expectedCommand);
-    bool CheckStatus();
-    bool ExecuteCommand(std::uint8_t command, const std::uint8_t* data, std::size_t count);
-    bool ExecuteCommand(std::uint8_t command, std::string_view data = {});
-    void SetError(int number);
-
-    // Answer readers (positions are 0-based into the answer data).
-    int DigitsAt(std::size_t position, std::size_t count) const;
-    double AmountField(int k) const;
-    long long IntegerField(int k) const;
-    std::string GetFAnswer2String() const;
-    static void SplitToni(std::string_view text, std::string_view separator,
-                          std::vector<std::string>* list);
-
-    const std::uint8_t* RequestFrame() const { return request_.data(); }
-    std::size_t RequestLength() const { return requestLength_; }
-    const std::uint8_t* AnswerData() const { return answer_.data(); }
-    std::size_t AnswerLength() const { return answerLength_; }
-    std::uint64_t Status() const { return status_; }
-    std::uint8_t StatusByte(int index) const {
-        return static_cast<std::uint8_t>(status_ >> (8 * (5 - index)));
-    }
-
-    std::string LastErrorMessage;
-    std::int32_t LastErrorCode = -1;
 
     // ---- receipts ----
     bool OpenFiscalCheck(std::int32_t operatorCode, std::string_view password, int till);
@@ -222,9 +168,6 @@ public:
 
 private:
     std::string Converted(std::string_view text) const;
-    std::string Field(int k) const;
-    // Fails without sending, keeping a local reason.
-    bool Refuse(int errorNumber);
     bool DailyReportWith(std::uint8_t command, std::int32_t kind, std::int32_t& closure,
                          double& fmTotal, double& taxA, double& taxB, double& taxC, double& taxD);
     bool ReadItemAnswer(std::string_view subCommand, std::string& item, std::string& taxGroup,
@@ -232,13 +175,6 @@ private:
     bool ItemCommandDone(std::string_view data);
     bool ReadReceiptCounters(std::int32_t& allReceipt, std::int32_t& fiscalReceipt);
     bool FiscalCloseStatus(bool askForAmount, std::uint8_t& flags, int& open);
-
-    std::uint8_t sequence_ = FirstSequence;
-    std::array<std::uint8_t, FrameBufferSize> request_{};
-    std::size_t requestLength_ = 0;
-    std::array<std::uint8_t, FrameBufferSize> answer_{};
-    std::size_t answerLength_ = 0;
-    std::uint64_t status_ = 0;
 };
 
 } // namespace fp

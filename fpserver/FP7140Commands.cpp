@@ -106,6 +106,10 @@ double StrictDate(int day, int month, int year) {
 
 } // namespace
 
+TFP7140::TFP7140(int portNumber, std::uint32_t baudRate, std::uint8_t stopBits,
+                 std::uint8_t parity, std::uint8_t byteSize)
+    : TFrameLayer(portNumber, baudRate, stopBits, parity, byteSize) {}
+
 std::string TFP7140::Converted(std::string_view text) const {
     return PrinterModel() == PrinterDesk ? ToPrinterCodePage(text) : std::string(text);
 }

@@ -1,6 +1,6 @@
-// The frame layer of TFP7140: one request frame out, one answer frame in, four attempts.
+// The frame layer: one request frame out, one answer frame in, four attempts.
 
-#include "FP7140.h"
+#include "FrameLayer.h"
 
 #include "PrinterText.h"
 #include "ServerLog.h"
@@ -31,8 +31,8 @@ std::string ErrorText(int number) {
     }
 }
 
-TFP7140::TFP7140(int portNumber, std::uint32_t baudRate, std::uint8_t stopBits,
-                 std::uint8_t parity, std::uint8_t byteSize)
+TFrameLayer::TFrameLayer(int portNumber, std::uint32_t baudRate, std::uint8_t stopBits,
+                         std::uint8_t parity, std::uint8_t byteSize)
     : TBaseCommPort(portNumber, byteSize, parity, stopBits, baudRate) {
     // The printer speaks 8N1 only; whatever the caller asked for, the line is set that way.
     parity_ = 0;
@@ -40,13 +40,13 @@ TFP7140::TFP7140(int portNumber, std::uint32_t baudRate, std::uint8_t stopBits,
     stopBits_ = 0;
 }
 
-std::uint8_t TFP7140::NextSequence() {
+std::uint8_t TFrameLayer::NextSequence() {
     std::uint8_t current = sequence_;
     sequence_ = sequence_ == LastSequence ? FirstSequence : static_cast<std::uint8_t>(sequence_ + 1);
     return current;
 }
 
-void TFP7140::BuildFrame(std::uint8_t command, const std::uint8_t* data, std::size_t count) {
+void TFrameLayer::BuildFrame(std::uint8_t command, const std::uint8_t* data, std::size_t count) {
     request_.fill(0);
     std::size_t i = 0;
     request_[i++] = FramePreamble;
@@ -64,7 +64,7 @@ void TFP7140::BuildFrame(std::uint8_t command, const std::uint8_t* data, std::si
     requestLength_ = i;
 }
 
-bool TFP7140::ReadAnswer(std::uint8_t expectedCommand) {
+bool TFrameLayer::ReadAnswer(std::uint8_t expectedCommand) {
     LastErrorMessage.clear();
     LastErrorCode = -1;
     answer_.fill(0);
@@ -86,7 +86,11 @@ bool TFP7140::ReadAnswer(std::uint8_t expectedCommand) {
             answerLength_ = count;
         }
         if (ReadByte() != FrameSeparator) return false;
-        for (int k = 0; k < 6; ++k) status_ = (status_ << 8) | ReadByte();
+        for (int k = 0; k < StatusBytes; ++k) {
+            const std::uint8_t s = ReadByte();
+            status_ = (status_ << 8) | s;
+            StatusByteRead(k, s);
+        }
         if (ReadByte() != FramePostamble) return false;
         for (int k = 0; k < 4; ++k) ReadByte(); // checksum: not verified
         return ReadByte() == FrameTerminator;
@@ -96,7 +100,7 @@ bool TFP7140::ReadAnswer(std::uint8_t expectedCommand) {
     }
 }
 
-bool TFP7140::CheckStatus() {
+bool TFrameLayer::CheckStatus() {
     auto bit = [this](int byte, int number) { return (StatusByte(byte) >> number) & 1; };
     if (bit(0, 5)) {
         static const int generalErrors[][2] = {{0, 4}, {0, 1}, {0, 0}, {1, 4},
@@ -112,7 +116,7 @@ bool TFP7140::CheckStatus() {
     return LastErrorMessage.empty();
 }
 
-bool TFP7140::ExecuteCommand(std::uint8_t command, const std::uint8_t* data, std::size_t count) {
+bool TFrameLayer::ExecuteCommand(std::uint8_t command, const std::uint8_t* data, std::size_t count) {
     // LEN is a single byte: longer data would go out with a wrapped length that the printer
     // reads as a different frame, so it never leaves here.
     if (count > MaxRequestData) return Refuse(ErrorDataTooLong);
@@ -143,21 +147,21 @@ bool TFP7140::ExecuteCommand(std::uint8_t command, const std::uint8_t* data, std
     return false;
 }
 
-bool TFP7140::ExecuteCommand(std::uint8_t command, std::string_view data) {
+bool TFrameLayer::ExecuteCommand(std::uint8_t command, std::string_view data) {
     return ExecuteCommand(command, reinterpret_cast<const std::uint8_t*>(data.data()), data.size());
 }
 
-void TFP7140::SetError(int number) {
+void TFrameLayer::SetError(int number) {
     LastErrorCode = number;
     LastErrorMessage = ErrorText(number);
 }
 
-bool TFP7140::Refuse(int errorNumber) {
+bool TFrameLayer::Refuse(int errorNumber) {
     SetError(errorNumber);
     return false;
 }
 
-int TFP7140::DigitsAt(std::size_t position, std::size_t count) const {
+int TFrameLayer::DigitsAt(std::size_t position, std::size_t count) const {
     int value = 0;
     for (std::size_t k = 0; k < count; ++k) {
         const std::size_t at = position + k;
@@ -167,7 +171,7 @@ int TFP7140::DigitsAt(std::size_t position, std::size_t count) const {
     return value;
 }
 
-std::string TFP7140::GetFAnswer2String() const {
+std::string TFrameLayer::GetFAnswer2String() const {
     std::string text;
     try {
         for (std::size_t k = 0; k < answer_.size() && answer_[k] != 0 && text.size() < 1001; ++k)
@@ -179,7 +183,7 @@ std::string TFP7140::GetFAnswer2String() const {
     return text;
 }
 
-void TFP7140::SplitToni(std::string_view text, std::string_view separator,
+void TFrameLayer::SplitToni(std::string_view text, std::string_view separator,
                         std::vector<std::string>* list) {
     if (!list) return;
     try {
@@ -201,7 +205,7 @@ void TFP7140::SplitToni(std::string_view text, std::string_view separator,
     }
 }
 
-std::string TFP7140::Field(int k) const {
+std::string TFrameLayer::Field(int k) const {
     // Fields count from 1; empty fields count too. A missing field reads as empty.
     const std::string text = GetFAnswer2String();
     std::size_t start = 0;
@@ -213,13 +217,13 @@ std::string TFP7140::Field(int k) const {
     }
 }
 
-double TFP7140::AmountField(int k) const {
+double TFrameLayer::AmountField(int k) const {
     // Amounts travel as whole hundredths: "12345" is 123.45, "5" is 0.05.
     if (auto hundredths = ParseInteger(Field(k))) return static_cast<double>(*hundredths) / 100.0;
     return -1.0;
 }
 
-long long TFP7140::IntegerField(int k) const {
+long long TFrameLayer::IntegerField(int k) const {
     if (auto value = ParseInteger(Field(k))) return *value;
     return -1;
 }
