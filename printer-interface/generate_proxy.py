@@ -4,8 +4,9 @@
 usage: generate_proxy.py INTERFACE.xml CLASS SERVICE FACTORY_PATH OUT.h OUT.cpp
 
 Every method of the interface becomes a typed C++ method of CLASS: [in] parameters by value,
-[in/out] parameters by reference (they receive the server's values), the Result as the return
-value. A failure status of the server arrives as fpclient::AutomationError carrying its text.
+[in/out] parameters by reference (they receive the server's values), then the [out] parameters
+(outputs without an input of the same name) by reference, and the Result as the return value.
+A failure status of the server arrives as fpclient::AutomationError carrying its text.
 """
 import sys
 import xml.etree.ElementTree as ET
@@ -54,19 +55,24 @@ def main():
         ins = [a for a in m.findall('arg') if a.get('direction', 'in') == 'in']
         outs = [a for a in m.findall('arg') if a.get('direction') == 'out']
         in_names = [a.get('name') for a in ins]
-        inout = [a for a in outs if a.get('name') in in_names]
-        result = [a for a in outs if a.get('name') not in in_names]
+        # Outputs are the [in/out] and [out] parameters in parameter order, then the result
+        # (usually named Result), which is the last output unless that is an [in/out] one.
+        result = outs[-1:] if outs and outs[-1].get('name') not in in_names else []
+        returned = outs[:-1] if result else outs
+        out_only = [a for a in returned if a.get('name') not in in_names]
         ret = cpp_type(result[0]) if result else 'void'
         params = []
         for a in ins:
             t = cpp_type(a)
-            byref = a.get('name') in [o.get('name') for o in inout]
+            byref = a.get('name') in [o.get('name') for o in returned]
             if byref:
                 params.append(f'{t}& {a.get("name")}')
             elif t == 'QString':
                 params.append(f'const QString& {a.get("name")}')
             else:
                 params.append(f'{t} {a.get("name")}')
+        for a in out_only:
+            params.append(f'{cpp_type(a)}& {a.get("name")}')
         sig = f'{name}({", ".join(params)})'
         decls.append(f'    {ret} {sig};')
         body = [f'{ret} {cls}::{sig} {{']
@@ -76,10 +82,10 @@ def main():
             body.append(f'    const QList<QVariant> out = {call};')
         else:
             body.append(f'    {call};')
-        for k, a in enumerate(inout):
+        for k, a in enumerate(returned):
             body.append(f'    {a.get("name")} = {from_variant(cpp_type(a), f"out.at({k})")};')
         if result:
-            body.append(f'    return {from_variant(ret, f"out.at({len(inout)})")};')
+            body.append(f'    return {from_variant(ret, f"out.at({len(returned)})")};')
         body.append('}')
         defs.append('\n'.join(body))
 
