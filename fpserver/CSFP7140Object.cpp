@@ -1,6 +1,5 @@
 #include "CSFP7140Object.h"
 
-#include "Cp1251.h"
 #include "PrinterText.h"
 #include "ServerSettings.h"
 
@@ -9,42 +8,9 @@
 
 namespace fp {
 
-std::string ToSingleByte(const QString& text) { return Utf8ToCp1251(text.toUtf8().toStdString()); }
-
-QString FromSingleByte(const std::string& text) {
-    return QString::fromStdString(Cp1251ToUtf8(text));
-}
-
 namespace {
 
-using Outputs = QList<QVariant>;
-
-// Reads a method's inputs in order; the types were checked against the interface already.
-class Args {
-public:
-    explicit Args(const QList<QVariant>& values) : values_(values) {}
-    qint32 i() { return next().value<qint32>(); }
-    quint8 y() { return next().value<quint8>(); }
-    qint8 n() { return static_cast<qint8>(next().value<qint16>()); }
-    double d() { return next().value<double>(); }
-    qint64 x() { return next().value<qint64>(); }
-    bool b() { return next().value<bool>(); }
-    std::string s() { return ToSingleByte(next().value<QString>()); }
-
-private:
-    const QVariant& next() { return values_.at(index_++); }
-    const QList<QVariant>& values_;
-    int index_ = 0;
-};
-
-QVariant V(bool v) { return QVariant::fromValue(v); }
-QVariant V(qint32 v) { return QVariant::fromValue(v); }
-QVariant V(quint8 v) { return QVariant::fromValue(v); }
-QVariant V(double v) { return QVariant::fromValue(v); }
-QVariant V(qint64 v) { return QVariant::fromValue(v); }
-QVariant V(const std::string& v) { return QVariant::fromValue(FromSingleByte(v)); }
-
-template <class... T> Outputs Out(const T&... values) { return Outputs{V(values)...}; }
+using namespace automation;
 
 // Line texts of the sale and total methods reach the printer in its code page.
 std::string LineText(const std::string& text) {

@@ -4,6 +4,7 @@
 // name: texts from the bus into Windows-1251, tax letters and signs as the printer wants them,
 // and the outcome back as the method's outputs.
 
+#include "AutomationCall.h"
 #include "AutomationTarget.h"
 #include "FP7140.h"
 
@@ -11,15 +12,8 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
-#include <stdexcept>
 
 namespace fp {
-
-// The failure status of a method (E_UNEXPECTED): the call gets no outputs, only this text.
-class AutomationFailure : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 class TCSFP7140 : public AutomationTarget {
 public:
@@ -32,9 +26,5 @@ private:
 
     std::unique_ptr<TFP7140> printer_;
 };
-
-// Texts crossing the bus.
-std::string ToSingleByte(const QString& text);
-QString FromSingleByte(const std::string& text);
 
 } // namespace fp
