@@ -2,6 +2,7 @@
 
 #include "AutomationContract.h"
 #include "CSFP7140Object.h"
+#include "CSFP_KENIAObject.h"
 #include "ServerRegistry.h"
 
 #include <QDBusError>
@@ -13,6 +14,10 @@ FpServer::FpServer(QDBusConnection bus, QObject* parent) : QObject(parent), bus_
         QString::fromLatin1(fpcontract::FactoryCSFP7140),
         InterfaceContract::FromResource(QStringLiteral(":/contract/FP7140.ICSFP7140.xml")),
         [] { return std::make_unique<TCSFP7140>(); }));
+    factories_.push_back(std::make_unique<ClassFactory>(
+        QString::fromLatin1(fpcontract::FactoryCSFP_KENYA),
+        InterfaceContract::FromResource(QStringLiteral(":/contract/FP7140.ICSFP_KENYA.xml")),
+        [] { return std::make_unique<TCSFP_KENIA>(); }));
     for (auto& factory : factories_)
         connect(factory.get(), &ClassFactory::objectCountChanged, this,
                 [this] { emit objectCountChanged(ObjectCount()); });

@@ -47,7 +47,8 @@ QString ActivationFolder() {
 }
 
 QStringList ServerBusNames() {
-    return {QString::fromLatin1(fpcontract::ServiceCSFP7140)};
+    return {QString::fromLatin1(fpcontract::ServiceCSFP7140),
+            QString::fromLatin1(fpcontract::ServiceCSFP_KENYA)};
 }
 
 bool WriteRegistryEntries(const QString& program) {
