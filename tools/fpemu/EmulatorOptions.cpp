@@ -15,7 +15,8 @@ std::string EmulatorUsage() {
            "  --frames-log FILE  log every frame in hexadecimal\n"
            "  --control FILE     control file for faults (default DIR/COM<N>.control)\n"
            "  --fast             answer at once instead of at the line speed\n"
-           "  --firmware N       firmware type as in the server settings (3: Serbian answers)\n"
+           "  --firmware N       firmware type as in the server settings (3: Serbian answers,\n"
+           "                     4: Kenyan answers)\n"
            "  --window           show the paper journal and the customer display\n";
 }
 

@@ -16,7 +16,7 @@ struct TEmulatorOptions {
     std::filesystem::path display;   // <ports>/COM<n>.display
     bool window = false;
     bool fast = false; // no pacing at the line speed
-    int firmware = 0;  // the firmware numbering of the server's settings; 3 is Serbian
+    int firmware = 0;  // the firmware numbering of the server's settings; 3 Serbian, 4 Kenyan
 
     std::string PortName() const { return "COM" + std::to_string(port); }
     std::filesystem::path Link() const { return portsFolder / PortName(); }

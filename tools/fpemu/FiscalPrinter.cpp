@@ -11,17 +11,25 @@ namespace {
 
 constexpr std::uint8_t kStatusCommand = 74;
 
-TPrinterState FactoryState(std::time_t now) {
+TPrinterState FactoryState(std::time_t now, TFirmware firmware) {
     TPrinterState state;
+    // The Kenyan firmware has no printer code page: its names go back to the client as stored.
     for (int number = 1; number <= kOperators; ++number)
         state.operators[static_cast<std::size_t>(number)].name =
-            Utf8ToPrinterCodePage("Оператор " + std::to_string(number));
+            firmware == TFirmware::Kenyan
+                ? "Operator " + std::to_string(number)
+                : Utf8ToPrinterCodePage("Оператор " + std::to_string(number));
     TTaxRateRecord rates;
     rates.since = now;
-    rates.rates[0] = 0;
-    rates.rates[1] = 20;
-    rates.rates[2] = 20;
-    rates.rates[3] = 9;
+    if (firmware == TFirmware::Kenyan) {
+        rates.rates[0] = 16;
+        rates.rates[1] = 8;
+    } else {
+        rates.rates[0] = 0;
+        rates.rates[1] = 20;
+        rates.rates[2] = 20;
+        rates.rates[3] = 9;
+    }
     state.taxRates.push_back(rates);
     state.headerLines[0] = "ТАВРЕН";
     state.headerLines[1] = "ЕМУЛАТОР НА ФИСКАЛЕН ПРИНТЕР";
@@ -31,14 +39,25 @@ TPrinterState FactoryState(std::time_t now) {
 
 } // namespace
 
+TFirmware FirmwareOfType(int firmwareType) {
+    switch (firmwareType) {
+    case 3:
+        return TFirmware::Serbian;
+    case 4:
+        return TFirmware::Kenyan;
+    default:
+        return TFirmware::Standard;
+    }
+}
+
 TFiscalPrinter::TFiscalPrinter(TPaperJournal& journal, TCustomerDisplay& display,
                                TFirmware firmware)
     : journal_(journal), display_(display), firmware_(firmware),
-      state_(FactoryState(std::time(nullptr))) {}
+      state_(FactoryState(std::time(nullptr), firmware)) {}
 
 void TFiscalPrinter::Reset() {
     journal_.StopRecording();
-    state_ = FactoryState(std::time(nullptr));
+    state_ = FactoryState(std::time(nullptr), firmware_);
     display_.Clear();
     journal_.PrintCentered("*** НУЛИРАНЕ НА ПАМЕТТА ***");
     journal_.Flush();
@@ -221,7 +240,8 @@ std::string TFiscalPrinter::GroupFields(const TGroupAmounts& groups, int count) 
 }
 
 int TFiscalPrinter::GroupsInAnswers() const {
-    return firmware_ == TFirmware::Serbian ? kTaxGroups : 4;
+    if (firmware_ == TFirmware::Serbian) return kTaxGroups;
+    return Kenyan() ? kKenyanTaxGroups : 4;
 }
 
 std::string TFiscalPrinter::TaxRatesText() const {

@@ -18,8 +18,12 @@
 namespace fpemu {
 
 // Some answers differ between firmwares; the Serbian one reports tax groups A..I and amounts
-// written with a decimal point.
-enum class TFirmware { Standard, Serbian };
+// written with a decimal point, the Kenyan one has five groups A..E, comma-separated answers
+// throughout and a few layouts of its own.
+enum class TFirmware { Standard, Serbian, Kenyan };
+
+// The firmware numbering of the server's settings (FirmwareType).
+TFirmware FirmwareOfType(int firmwareType);
 
 struct TPrinterAnswer {
     std::string data;
@@ -140,6 +144,7 @@ class TFiscalPrinter {
     std::string GroupFields(const TGroupAmounts& groups, int count) const;
     int GroupsInAnswers() const;
     std::string TaxRatesText() const;
+    bool Kenyan() const { return firmware_ == TFirmware::Kenyan; }
 
     std::time_t Now() const;
 

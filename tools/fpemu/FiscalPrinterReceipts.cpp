@@ -134,7 +134,7 @@ void TFiscalPrinter::Sale(std::string_view data, TPrinterAnswer& answer) {
                  answer))
         return;
     const auto group = TaxGroupOfSaleLetter(taxByte);
-    if (!group) return SyntaxError(answer);
+    if (!group || (Kenyan() && *group >= kKenyanTaxGroups)) return SyntaxError(answer);
     line.group = *group;
     RegisterSale(line, answer);
 }
@@ -248,7 +248,7 @@ void TFiscalPrinter::Subtotal(std::string_view data, TPrinterAnswer& answer) {
     if (firmware_ == TFirmware::Serbian)
         answer.data = "P," + AmountField(subtotal) + GroupFields(receipt.groups, kTaxGroups);
     else
-        answer.data = AmountField(subtotal) + GroupFields(receipt.groups, 4);
+        answer.data = AmountField(subtotal) + GroupFields(receipt.groups, GroupsInAnswers());
 }
 
 void TFiscalPrinter::Payment(std::string_view data, TPrinterAnswer& answer) {
@@ -377,8 +377,10 @@ void TFiscalPrinter::OpenNonFiscalReceipt(std::string_view, TPrinterAnswer& answ
         PrintHeader();
         journal_.PrintCentered("СЛУЖЕБЕН БОН");
     }
-    // The counter is sent even when the receipt could not be opened.
+    // The counter is sent even when the receipt could not be opened; the Kenyan firmware adds
+    // an error code field.
     answer.data = ZeroPadded(state_.documents % 10000, 4);
+    if (Kenyan()) answer.data += ",0";
 }
 
 void TFiscalPrinter::NonFiscalText(std::string_view data, TPrinterAnswer& answer) {

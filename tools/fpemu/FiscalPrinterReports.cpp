@@ -44,8 +44,11 @@ void TFiscalPrinter::DailyReport(std::string_view data, TPrinterAnswer& answer) 
     while (digits < data.size() && data[digits] >= '0' && data[digits] <= '9')
         ++digits;
     const auto kind = ParseNumberIn(data.substr(0, digits), 0, 3);
-    const std::string flags(data.substr(digits));
+    std::string flags(data.substr(digits));
     if (!kind || flags.find_first_not_of("NA") != std::string::npos) return SyntaxError(answer);
+    // The Kenyan firmware reads "N" the other way round: it keeps the operators' counters,
+    // which a closing report clears otherwise.
+    if (Kenyan()) flags = flags.find('N') == std::string::npos && ClearsDay(*kind) ? "N" : "";
     PrintReport(*kind, false, flags, answer);
 }
 
@@ -107,8 +110,8 @@ void TFiscalPrinter::PrintReport(int kind, bool extended, const std::string& fla
         answer.data = std::to_string(number) + "," + AmountField(Sum(groups)) +
                       GroupFields(groups, kTaxGroups);
     else
-        answer.data =
-            ZeroPadded(number, 4) + "," + AmountField(Sum(groups)) + GroupFields(groups, 4);
+        answer.data = ZeroPadded(number, 4) + "," + AmountField(Sum(groups)) +
+                      GroupFields(groups, GroupsInAnswers());
 
     if (clearing) {
         TClosure closure;
@@ -166,6 +169,27 @@ std::optional<std::pair<std::time_t, std::time_t>> ParseDateRange(std::string_vi
     return std::make_pair(*from, *to + kSecondsPerDay);
 }
 
+// The Kenyan firmware also takes a whole month ("mmyy") or a whole year ("yy").
+std::optional<std::pair<std::time_t, std::time_t>> ParsePeriod(std::string_view data,
+                                                               bool kenyan) {
+    if (!kenyan || (data.size() != 4 && data.size() != 2)) return ParseDateRange(data);
+    const bool month = data.size() == 4;
+    const auto first = ParseNumberIn(month ? data.substr(0, 2) : "01", 1, 12);
+    const auto year = ParseNumberIn(data.substr(data.size() - 2), 0, 99);
+    if (!first || !year) return std::nullopt;
+    const auto start = [](int y, int m) {
+        std::tm parts{};
+        parts.tm_mday = 1;
+        parts.tm_mon = m - 1;
+        parts.tm_year = 100 + y;
+        parts.tm_isdst = -1;
+        return std::mktime(&parts);
+    };
+    if (!month) return std::make_pair(start(*year, 1), start(*year + 1, 1));
+    return std::make_pair(start(*year, *first),
+                          *first == 12 ? start(*year + 1, 1) : start(*year, *first + 1));
+}
+
 std::optional<std::pair<int, int>> ParseNumberRange(std::string_view data) {
     const auto fields = Fields(data, ',');
     if (fields.size() != 2) return std::nullopt;
@@ -178,7 +202,7 @@ std::optional<std::pair<int, int>> ParseNumberRange(std::string_view data) {
 } // namespace
 
 void TFiscalPrinter::MemoryReportByDates(std::string_view data, TPrinterAnswer& answer) {
-    const auto range = ParseDateRange(data);
+    const auto range = ParsePeriod(data, Kenyan());
     if (!range) return SyntaxError(answer);
     if (!HavePaper(answer) || !Allowed(state_.receipt.kind == TReceiptKind::None, answer)) return;
     std::vector<const TClosure*> records;
@@ -189,7 +213,7 @@ void TFiscalPrinter::MemoryReportByDates(std::string_view data, TPrinterAnswer& 
 }
 
 void TFiscalPrinter::ShortMemoryReportByDates(std::string_view data, TPrinterAnswer& answer) {
-    const auto range = ParseDateRange(data);
+    const auto range = ParsePeriod(data, Kenyan());
     if (!range) return SyntaxError(answer);
     if (!HavePaper(answer) || !Allowed(state_.receipt.kind == TReceiptKind::None, answer)) return;
     std::vector<const TClosure*> records;
@@ -242,6 +266,12 @@ void TFiscalPrinter::LastFiscalRecord(std::string_view, TPrinterAnswer& answer) 
     TClosure none;
     none.when = Now();
     const TClosure& record = state_.fiscalMemory.empty() ? none : state_.fiscalMemory.back();
+    if (Kenyan()) {
+        // number, A..E in hundredths, date "ddmmyy"
+        answer.data = ZeroPadded(record.number, 4) + GroupFields(record.groups, kKenyanTaxGroups) +
+                      "," + ShortDate(record.when);
+        return;
+    }
     answer.data =
         ZeroPadded(record.number, 4) + "," + ZeroPadded(record.Total(), kRecordAmountWidth);
     for (int group = 0; group < 4; ++group)
@@ -251,8 +281,13 @@ void TFiscalPrinter::LastFiscalRecord(std::string_view, TPrinterAnswer& answer) 
 }
 
 void TFiscalPrinter::DailyTaxes(std::string_view, TPrinterAnswer& answer) {
-    // total, A..I in hundredths: the first five fields serve every firmware
+    // total, A..I in hundredths: the first five fields serve every firmware but the Kenyan
+    // one, which sends its groups A..E alone
     const TGroupAmounts& groups = state_.day.groups;
+    if (Kenyan()) {
+        answer.data = GroupFields(groups, kKenyanTaxGroups).substr(1);
+        return;
+    }
     answer.data = std::to_string(Sum(groups));
     for (std::int64_t amount : groups)
         answer.data += "," + std::to_string(amount);
@@ -299,8 +334,10 @@ void TFiscalPrinter::TaxRatesByPeriod(std::string_view data, TPrinterAnswer& ans
         return;
     }
     answer.data = "P";
-    for (int group = 0; group < 4; ++group)
-        answer.data += ZeroPadded(record->rates[static_cast<std::size_t>(group)], 2) + ",";
+    for (int group = 0; group < 4; ++group) {
+        const int rate = record->rates[static_cast<std::size_t>(group)];
+        answer.data += (Kenyan() ? FormatDecimal(rate * 100, 2) : ZeroPadded(rate, 2)) + ",";
+    }
     answer.data += ShortDate(record->since);
 }
 
@@ -327,7 +364,7 @@ void TFiscalPrinter::CurrentReceiptInfo(std::string_view, TPrinterAnswer& answer
     const int groups = GroupsInAnswers();
     for (int group = 0; group < groups; ++group)
         answer.data += "," + std::to_string(receipt.groups[static_cast<std::size_t>(group)]);
-    if (firmware_ != TFirmware::Serbian)
+    if (firmware_ == TFirmware::Standard)
         answer.data += std::string(",") + (receipt.invoice ? "1" : "0") + "," +
                        std::to_string(receipt.invoice ? receipt.invoiceNumber : 0);
 }
@@ -338,7 +375,8 @@ void TFiscalPrinter::FiscalCloseStatus(std::string_view data, TPrinterAnswer& an
     const TReceipt& receipt = state_.receipt;
     answer.data = std::string(receipt.kind == TReceiptKind::None ? "0" : "1") + "," +
                   ZeroPadded(receipt.items, 4) + "," + std::to_string(receipt.Total());
-    if (data == "T") answer.data += "," + std::to_string(receipt.tendered);
+    // The Kenyan firmware always sends the amount tendered.
+    if (data == "T" || Kenyan()) answer.data += "," + std::to_string(receipt.tendered);
 }
 
 void TFiscalPrinter::Status(std::string_view data, TPrinterAnswer& answer) {
@@ -352,6 +390,12 @@ void TFiscalPrinter::DiagnosticInfo(std::string_view data, TPrinterAnswer& answe
     if (data.size() > 1 || (data.size() == 1 && data != "0" && data != "1"))
         return SyntaxError(answer);
     const bool checksum = data == "1";
+    if (Kenyan()) {
+        // "revision date time", checksum, switches, serial number, fiscal memory number
+        answer.data = "KE1.00 10Jan25 12:00,5A3C,00000000," + state_.serialNumber + "," +
+                      state_.fiscalMemoryNumber;
+        return;
+    }
     if (firmware_ == TFirmware::Serbian) {
         answer.data = "1.00SR 10Jan25 12:00,5A3C,00000000,3," + state_.serialNumber + "," +
                       state_.fiscalMemoryNumber;

@@ -168,7 +168,14 @@ void TFiscalPrinter::SetTaxRates(std::string_view data, TPrinterAnswer& answer) 
 }
 
 void TFiscalPrinter::GetTaxRates(std::string_view, TPrinterAnswer& answer) {
-    answer.data = TaxRatesText();
+    if (!Kenyan()) {
+        answer.data = TaxRatesText();
+        return;
+    }
+    // The Kenyan firmware writes its rates with two decimals.
+    const auto& rates = state_.Rates().rates;
+    for (std::size_t group = 0; group < 4; ++group)
+        answer.data += (group ? "," : "") + FormatDecimal(rates[group] * 100, 2);
 }
 
 void TFiscalPrinter::SetTaxNumber(std::string_view data, TPrinterAnswer& answer) {
@@ -298,8 +305,18 @@ void TFiscalPrinter::OpenDrawer(std::string_view data, TPrinterAnswer& answer) {
 }
 
 void TFiscalPrinter::PaperFeed(std::string_view data, TPrinterAnswer& answer) {
-    // one byte: 0x30 + lines
+    // one byte: 0x30 + lines; on the Kenyan firmware the lines in decimal and an optional
+    // "," with the paper to feed (1, 2 or 3)
     int lines = 1;
+    if (Kenyan()) {
+        const auto fields = Fields(data, ',');
+        const auto count = ParseNumberIn(fields[0], 1, kMaxFeedLines);
+        if (!count || fields.size() > 2 || (fields.size() == 2 && !ParseNumberIn(fields[1], 1, 3)))
+            return SyntaxError(answer);
+        if (!HavePaper(answer)) return;
+        journal_.Feed(*count);
+        return;
+    }
     if (data.size() > 1) return SyntaxError(answer);
     if (data.size() == 1) {
         lines = static_cast<unsigned char>(data[0]) - 0x30;

@@ -10,6 +10,8 @@ namespace fpemu {
 
 // Number of tax groups the printer keeps: A..D for most firmwares, up to I for the Serbian one.
 constexpr int kTaxGroups = 9;
+// The Kenyan firmware's groups A..E.
+constexpr int kKenyanTaxGroups = 5;
 
 // Texts arrive either in the printer code page (0x80..0xBF stand for the Windows-1251 letters
 // 0xC0..0xFF) or in plain Windows-1251; both come out as UTF-8 Cyrillic. Control bytes other

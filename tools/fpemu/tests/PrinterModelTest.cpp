@@ -372,6 +372,45 @@ TEST(PrinterModel, SerbianFirmwareAnswersNineGroupsWithDecimalPoints) {
     EXPECT_EQ(Field(report, 12), "");
 }
 
+TEST(PrinterModel, KenyanFirmwareAnswersFiveGroupsInItsOwnLayouts) {
+    TEmulatorProcess::TSettings settings;
+    settings.arguments = {"--firmware", "4"};
+    TEmulatorProcess emulator(settings);
+    TRawClient client(emulator.Link());
+    EXPECT_EQ(client.Exchange(kGetTaxes).data, "16.00,8.00,0.00,0.00");
+    const std::string today = PrinterDate(client);
+    EXPECT_EQ(client.Exchange(kTaxesByPeriod).data, "P16.00,8.00,0.00,0.00," + today);
+
+    ASSERT_EQ(client.Exchange(kOpenReceipt, "1,0000,1").data, "1,1");
+    ASSERT_TRUE(client.Exchange(kSale, "Item\tE+1.25*2.000").Ok());
+    EXPECT_TRUE(client.Exchange(kSale, "Item\tF+1.25*1.000").Has(0)) << "five groups only";
+    EXPECT_EQ(client.Exchange(kSubtotal, "00").data, "250,0,0,0,0,250");
+    EXPECT_EQ(client.Exchange(kReceiptInfo).data, "1,0,0,0,0,250") << "no invoice fields";
+    EXPECT_EQ(client.Exchange(kCloseStatus).data, "1,0001,250,0") << "tender always sent";
+    EXPECT_EQ(client.Exchange(kPayment, "\tP+5.00").data, "R250");
+    ASSERT_EQ(client.Exchange(kCloseReceipt).data, "1,1");
+    EXPECT_EQ(client.Exchange(kDailyTaxes).data, "0,0,0,0,250");
+    EXPECT_EQ(client.Exchange(kOpenNonFiscal).data, "0002,0");
+    ASSERT_TRUE(client.Exchange(kCloseNonFiscal).Ok());
+
+    // Lines in decimal with the paper to feed; no line count is a mistake.
+    EXPECT_TRUE(client.Exchange(kPaperFeed, "99,2").Ok());
+    EXPECT_TRUE(client.Exchange(kPaperFeed, "0").Has(0));
+
+    // "N" keeps the operators' counters through the closure; without it they are cleared.
+    EXPECT_EQ(client.Exchange(kDailyReport, "0N").data, "0001,250,0,0,0,0,250");
+    EXPECT_EQ(Field(client.Exchange(kOperatorInfo, "1").data, 1), "1");
+    EXPECT_EQ(client.Exchange(kLastRecord).data, "0001,0,0,0,0,250," + today);
+    ASSERT_TRUE(client.Exchange(kDailyReport, "0").Ok());
+    EXPECT_EQ(client.Exchange(kOperatorInfo, "1").data,
+              "0,0;0.00,0;0.00,0;0.00,0;0.00,Operator 1");
+
+    // A month ("mmyy") or a year ("yy") of the fiscal memory.
+    EXPECT_TRUE(client.Exchange(kSumsByPeriod, today.substr(2)).Ok());
+    EXPECT_TRUE(client.Exchange(kSumsByPeriod, today.substr(4)).Ok());
+    EXPECT_EQ(Field(client.Exchange(kDiagnosticInfo, "1").data, 1), "KE1.00 10Jan25 12:00");
+}
+
 TEST(PrinterModel, WindowModeServesLikeTheHeadlessOne) {
     TEmulatorProcess::TSettings settings;
     settings.arguments = {"--window"};
