@@ -704,7 +704,11 @@ Transaction::Transaction(Transaction&&) noexcept = default;
 Transaction& Transaction::operator=(Transaction&&) noexcept = default;
 Transaction::~Transaction() = default;
 
-std::uint64_t Transaction::Execute(std::string_view sql, const Params& params) {
+void Transaction::Execute(std::string_view sql, const Params& params) {
+    impl_->Run(sql, params, 0, nullptr);
+}
+
+std::uint64_t Transaction::ExecuteCounting(std::string_view sql, const Params& params) {
     std::uint64_t affected = 0;
     impl_->Run(sql, params, 0, &affected);
     return affected;

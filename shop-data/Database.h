@@ -144,8 +144,11 @@ class Transaction {
     Transaction& operator=(Transaction&&) noexcept;
     ~Transaction(); // rolls back what was not committed
 
-    // Runs a statement that returns no rows; the number of rows it changed.
-    std::uint64_t Execute(std::string_view sql, const Params& params = {});
+    // Runs a statement that returns no rows.
+    void Execute(std::string_view sql, const Params& params = {});
+    // As Execute, and returns the number of rows the INSERT, UPDATE or DELETE changed (through a
+    // server that costs one more exchange, so Execute does not ask).
+    std::uint64_t ExecuteCounting(std::string_view sql, const Params& params = {});
     // All rows of a SELECT, or the output row of EXECUTE PROCEDURE.
     std::vector<Row> Query(std::string_view sql, const Params& params = {});
     // The first row only, or nothing.

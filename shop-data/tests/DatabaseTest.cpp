@@ -237,6 +237,12 @@ TEST_P(ShopDatabase, ColumnsReadBackExactly) {
     EXPECT_TRUE(r["OPERATORNAME"].IsNull());
     EXPECT_EQ(r["OPERATORNAME"].AsString(), "");
     EXPECT_EQ(r["REPORT_ID"].AsInt(), 0);
+    // "Change the row, or add it when there is none" needs the count of changed rows.
+    EXPECT_EQ(
+        tx.ExecuteCounting("UPDATE RETAILS SET RATE = ? WHERE BON_NUMBER = ?", {D("9"), 987654}),
+        2u);
+    EXPECT_EQ(tx.ExecuteCounting("UPDATE RETAILS SET RATE = ? WHERE BON_NUMBER = ?", {D("9"), -1}),
+              0u);
 
     // Sums of exact columns stay exact: 0.1 + 0.2 is 0.3, not 0.30000000000000004.
     Row sum = *tx.QueryFirst(
