@@ -53,8 +53,17 @@ Database Create(DatabaseKind kind, const std::string& name, const ConnectionPara
     options.forcedWrites = false;
     Database db = Database::Create(name, params, options);
     std::vector<SchemaScript> scripts = ScriptsOf(kind);
-    for (const SchemaScript& s : scripts)
-        RunSqlScript(db, s.text);
+    try {
+        for (const SchemaScript& s : scripts)
+            RunSqlScript(db, s.text);
+    } catch (...) {
+        // Half a schema is worse than none: the next attempt would meet a file that exists.
+        try {
+            db.Drop();
+        } catch (const DatabaseError&) {
+        }
+        throw;
+    }
     Transaction tx = db.Begin();
     // DDL takes no parameters; the text is our own, its quotes doubled.
     std::string text = Description(kind, static_cast<int>(scripts.size())), quoted;
