@@ -87,17 +87,26 @@ int Demo(const fs::path& folder, const ConnectionParams& credentials) {
     fs::create_directories(data);
 
     demo::Summary summary;
-    {
-        Database shop = CreateShopDatabase(shopFile.string(), credentials);
-        summary = demo::LoadShop(shop);
-        std::vector<std::string> problems = CheckShopDatabase(shop);
-        for (const std::string& p : problems)
-            std::cerr << "tavren-db: " << p << "\n";
-        if (!problems.empty()) return 1;
-    }
-    {
+    // A demo that fails half way leaves no databases behind to block the next attempt.
+    auto removeDatabases = [&] {
+        std::error_code ignored;
+        fs::remove(shopFile, ignored);
+        fs::remove(adminFile, ignored);
+    };
+    try {
+        {
+            Database shop = CreateShopDatabase(shopFile.string(), credentials);
+            summary = demo::LoadShop(shop);
+            std::vector<std::string> problems = CheckShopDatabase(shop);
+            for (const std::string& p : problems)
+                std::cerr << "tavren-db: " << p << "\n";
+            if (!problems.empty()) throw std::runtime_error("the demo shop is inconsistent");
+        }
         Database admin = CreateAdminDatabase(adminFile.string(), credentials);
         demo::LoadAdmin(admin, shopFile.string(), credentials, summary);
+    } catch (...) {
+        removeDatabases();
+        throw;
     }
 
     std::vector<std::string> tuningLines = tuning::CreationLines(
