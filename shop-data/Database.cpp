@@ -7,6 +7,7 @@
 #include <ibase.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <map>
 #include <random>
@@ -274,9 +275,10 @@ std::string Value::AsString() const {
             else if constexpr (std::is_same_v<T, Timestamp>)
                 return FormatDate(x.date) + " " + FormatTime(x.time);
             else if constexpr (std::is_same_v<T, double>) {
+                // to_chars, unlike printf, never takes the decimal point from the locale.
                 char buf[32];
-                std::snprintf(buf, sizeof buf, "%.15g", x);
-                return buf;
+                auto end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
+                return std::string(buf, end.ptr);
             } else
                 return x ? "1" : "0";
         },
@@ -303,11 +305,14 @@ TimeOfDay Value::AsTime() const {
 
 double Value::AsDouble() const {
     if (auto d = std::get_if<double>(&v_)) return *d;
-    if (auto i = std::get_if<std::int64_t>(&v_)) return static_cast<double>(*i);
-    if (auto d = std::get_if<Decimal>(&v_)) return std::stod(d->ToString());
-    if (auto s = std::get_if<std::string>(&v_)) return s->empty() ? 0 : std::stod(*s);
     if (IsNull()) return 0;
-    throw std::invalid_argument("The value is not a number");
+    if (auto s = std::get_if<std::string>(&v_); s && s->empty()) return 0;
+    // Through the exact value, not strtod, whose decimal point follows the locale.
+    Decimal exact = AsDecimal();
+    double scale = 1;
+    for (int i = 0; i < exact.Scale(); ++i)
+        scale *= 10;
+    return static_cast<double>(exact.Units()) / scale;
 }
 
 const Value& Row::operator[](std::string_view name) const {
