@@ -318,7 +318,10 @@ TEST_P(ShopDatabase, ALockFromAnotherTillIsMetByTheRetryHelper) {
     // neither change is lost.
     std::atomic<int> tries{0};
     std::thread commitLater([&] {
-        while (tries.load() < 2)
+        // Commits once the booking has met the lock; the deadline only keeps a broken booking
+        // from hanging the test.
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (tries.load() < 2 && std::chrono::steady_clock::now() < deadline)
             std::this_thread::yield();
         holder->Commit();
     });
