@@ -161,6 +161,10 @@ TEST(KenyaAutomation, OtherFirmwareClosesTheGatesButNotTheCommonCommands) {
     EXPECT_TRUE(printer.ADVANCE_PAPER(3, 1));
     EXPECT_TRUE(printer.TRUNCATE_PAPER());
     EXPECT_EQ(Commands(fake), (std::vector<int>{0x41, 0x6E, 0x70, 0x6D, 0x69, 0x6F, 0x2C, 0x2D}));
+    EXPECT_EQ(fake.Requests().front().sequence, 0x20);
+    printer.Init(Port, 115200, 0, 0, 8);
+    EXPECT_TRUE(printer.TRUNCATE_PAPER());
+    EXPECT_EQ(fake.Requests().back().sequence, 0x20) << "a new Init starts the sequence again";
 
     // A closed gate leaves the last error of the last exchange alone.
     fake.SetResponder([](const Request& r, int) {
