@@ -21,10 +21,10 @@ public:
 
 // Texts crossing the bus.
 inline std::string ToSingleByte(const QString& text) {
-    return Utf8ToCp1251(text.toUtf8().toStdString());
+    return shopdata::Utf8ToCp1251(text.toUtf8().toStdString());
 }
 inline QString FromSingleByte(const std::string& text) {
-    return QString::fromStdString(Cp1251ToUtf8(text));
+    return QString::fromStdString(shopdata::Cp1251ToUtf8(text));
 }
 
 namespace automation {

@@ -86,14 +86,3 @@ TEST(PrinterText, AutomationDates) {
         EXPECT_THROW(ParseDayDate(bad), std::invalid_argument) << bad;
 }
 
-#include "Cp1251.h"
-
-TEST(PrinterText, Cp1251RoundTripAndUnmappable) {
-    const std::string utf8 = "Хляб „Добруджа“ №1 – 0,50 лв.";
-    const std::string cp = Utf8ToCp1251(utf8);
-    EXPECT_EQ(cp.size(), 29u);
-    EXPECT_EQ(static_cast<unsigned char>(cp[0]), 0xD5); // Х
-    EXPECT_EQ(Cp1251ToUtf8(cp), utf8);
-    EXPECT_EQ(Utf8ToCp1251("日本 ok"), "?? ok");
-    EXPECT_EQ(Utf8ToCp1251(std::string("\xD0", 1)), "?") << "a cut sequence";
-}

@@ -34,14 +34,14 @@ bool Report(fp::TFP7140& printer, bool ok, const char* what) {
     if (!ok) {
         const std::string reason = printer.LastErrorMessage.empty() ? "no answer"
                                                                     : printer.LastErrorMessage;
-        std::fprintf(stderr, "fptool: %s failed: %s\n", what, fp::Cp1251ToUtf8(reason).c_str());
+        std::fprintf(stderr, "fptool: %s failed: %s\n", what, shopdata::Cp1251ToUtf8(reason).c_str());
     }
     return ok;
 }
 
 // The line texts and tax letters of a sale as the automation layer prepares them.
 std::string LineText(const char* utf8) {
-    std::string text = fp::Utf8ToCp1251(utf8);
+    std::string text = shopdata::Utf8ToCp1251(utf8);
     return fp::PrinterModel() == fp::PrinterDesk ? fp::ToPrinterCodePage(text) : text;
 }
 
@@ -124,13 +124,13 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (command == "display" && i < argc)
-            return Report(printer, printer.DisplayTextEx(fp::Utf8ToCp1251(argv[i])), "the display") ? 0 : 1;
+            return Report(printer, printer.DisplayTextEx(shopdata::Utf8ToCp1251(argv[i])), "the display") ? 0 : 1;
         if (command == "raw" && i < argc) {
             const long code = std::strtol(argv[i], nullptr, 0);
-            const std::string data = i + 1 < argc ? fp::Utf8ToCp1251(argv[i + 1]) : std::string();
+            const std::string data = i + 1 < argc ? shopdata::Utf8ToCp1251(argv[i + 1]) : std::string();
             if (!Report(printer, printer.ExecuteCommand(static_cast<std::uint8_t>(code), data), "the command"))
                 return 1;
-            std::printf("%s\n", fp::Cp1251ToUtf8(fp::FromPrinterCodePage(printer.GetFAnswer2String())).c_str());
+            std::printf("%s\n", shopdata::Cp1251ToUtf8(fp::FromPrinterCodePage(printer.GetFAnswer2String())).c_str());
             return 0;
         }
     } catch (const std::exception& e) {
