@@ -231,6 +231,9 @@ bool TFP7140::SubTotal(bool toPrint, bool toDisplay, double percent, double& sub
 
 bool TFP7140::Total(std::string_view line1, std::string_view line2, std::uint8_t payMode,
                     std::uint8_t sign, double amount) {
+    // A negative payment would go out with two minus signs ("--5.00"), a number no printer
+    // reads; what a client means by it cannot be guessed, so it is refused.
+    if (!(amount >= 0)) return Refuse(ErrorInvalidArgument);
     std::string data;
     if (FirmwareType() == FirmwareSerbian) {
         data.push_back(static_cast<char>(payMode));
