@@ -72,6 +72,7 @@ class TFiscalPrinter {
     void ShortMemoryReportByDates(std::string_view data, TPrinterAnswer& answer);
     void MemoryReportByNumbers(std::string_view data, TPrinterAnswer& answer);
     void ShortMemoryReportByNumbers(std::string_view data, TPrinterAnswer& answer);
+    void MemoryReportByNumbers(std::string_view data, TPrinterAnswer& answer, bool detailed);
     void LastFiscalRecord(std::string_view data, TPrinterAnswer& answer);
     void DailyTaxes(std::string_view data, TPrinterAnswer& answer);
     void FiscalMemoryReview(std::string_view data, TPrinterAnswer& answer);

@@ -238,18 +238,16 @@ void TFiscalPrinter::ShortMemoryReportByDates(std::string_view data, TPrinterAns
 }
 
 void TFiscalPrinter::MemoryReportByNumbers(std::string_view data, TPrinterAnswer& answer) {
-    const auto range = ParseNumberRange(data);
-    if (!range) return SyntaxError(answer);
-    if (!HavePaper(answer) || !Allowed(state_.receipt.kind == TReceiptKind::None, answer)) return;
-    std::vector<const TClosure*> records;
-    for (const TClosure& record : state_.fiscalMemory)
-        if (record.number >= range->first && record.number <= range->second)
-            records.push_back(&record);
-    PrintMemoryReport(records, true, std::string(data));
-    answer.busy = kDetailedMemoryReportTime;
+    MemoryReportByNumbers(data, answer, true);
 }
 
 void TFiscalPrinter::ShortMemoryReportByNumbers(std::string_view data, TPrinterAnswer& answer) {
+    MemoryReportByNumbers(data, answer, false);
+}
+
+// The detailed and the short report print the same closures; only the layout and the time differ.
+void TFiscalPrinter::MemoryReportByNumbers(std::string_view data, TPrinterAnswer& answer,
+                                           bool detailed) {
     const auto range = ParseNumberRange(data);
     if (!range) return SyntaxError(answer);
     if (!HavePaper(answer) || !Allowed(state_.receipt.kind == TReceiptKind::None, answer)) return;
@@ -257,8 +255,8 @@ void TFiscalPrinter::ShortMemoryReportByNumbers(std::string_view data, TPrinterA
     for (const TClosure& record : state_.fiscalMemory)
         if (record.number >= range->first && record.number <= range->second)
             records.push_back(&record);
-    PrintMemoryReport(records, false, std::string(data));
-    answer.busy = kShortMemoryReportTime;
+    PrintMemoryReport(records, detailed, std::string(data));
+    answer.busy = detailed ? kDetailedMemoryReportTime : kShortMemoryReportTime;
 }
 
 void TFiscalPrinter::LastFiscalRecord(std::string_view, TPrinterAnswer& answer) {
