@@ -1,0 +1,91 @@
+#pragma once
+// The till's one automation object of the printer server, created when the sale window is and
+// kept for the whole run, with the till's way of calling it: every series of calls begins with
+// Init on the port and baud rate of "tuning.ini", and a call that fails is followed by
+// GetLastErrorMessage, whose text is shown to the cashier ("Server not assigned!" when empty,
+// or when there is no object at all). Port failures, which the server reports as a failure
+// status, are shown with their own text and count as a failed call.
+
+#include "TillSettings.h"
+
+#include <QDBusConnection>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace fpclient {
+class CSFP7140;
+}
+
+namespace cashdesk {
+
+class FiscalPrinter {
+  public:
+    using ErrorSink = std::function<void(const std::string&)>;
+
+    // No automation object: every call fails with "Server not assigned!".
+    FiscalPrinter();
+    // Creates the object on `bus` (the bus starts the server) and calls Init(0, 0, 0, 0, 8).
+    // When the object cannot be created the printer has none, as above.
+    explicit FiscalPrinter(const QDBusConnection& bus);
+    ~FiscalPrinter();
+    FiscalPrinter(const FiscalPrinter&) = delete;
+    FiscalPrinter& operator=(const FiscalPrinter&) = delete;
+
+    bool HasObject() const { return proxy_ != nullptr; }
+    // Why the object could not be created; empty when it was.
+    const std::string& CreationError() const { return creationError_; }
+
+    void SetLine(int port, int baudRate) {
+        port_ = port;
+        baudRate_ = baudRate;
+    }
+    void SetLine(const TillSettings& till) { SetLine(till.port, till.baudRate); }
+    // Where failures are shown; without a sink they are dropped.
+    void SetErrorSink(ErrorSink sink) { sink_ = std::move(sink); }
+
+    // Init with the port and baud rate of the line, stop bits 0, parity 0, byte size 8.
+    bool Init();
+    // Init, GetPrinterStatus waiting for the printer, GetLastErrorMessage: the message, empty
+    // when the printer is fine. Never shown through the sink.
+    std::string StatusCheck();
+    // GetDiagnosticInfo with CalcCRC.
+    bool ReadDiagnostics();
+    // Init and DisplayTextEx; failures are ignored.
+    void ShowOnDisplay(const std::string& text);
+
+    // The receipt calls; a false result is shown through the sink and returned.
+    bool OpenFiscalCheck(int operatorCode);
+    bool OpenInvoiceCheck(int operatorCode);
+    bool SellQ(const std::string& name, char taxCode, double price, double quantity,
+               double percent);
+    bool Total(double amount);
+    bool PrintClientInfo(const std::string& taxNumber, const std::string& seller,
+                         const std::string& receiver, const std::string& client,
+                         const std::string& bulstat, const std::string& address1,
+                         const std::string& address2);
+    bool CloseFiscalCheck();
+    bool OpenTill(int pulseMs);
+
+    // The operator password and till number of every receipt the till opens.
+    static constexpr const char* OperatorPassword = "7392";
+    static constexpr int PrinterTill = 1;
+
+    // The server's last error text ("" without an object).
+    std::string LastErrorMessage();
+    fpclient::CSFP7140* Proxy() { return proxy_.get(); }
+
+  private:
+    // Runs one call; a failure status of the server becomes a false result with its text.
+    bool Run(const std::function<bool(fpclient::CSFP7140&)>& call, bool show);
+    void Show(const std::string& message);
+
+    std::unique_ptr<fpclient::CSFP7140> proxy_;
+    std::string creationError_;
+    std::string exceptionText_;
+    int port_ = 0;
+    int baudRate_ = 0;
+    ErrorSink sink_;
+};
+
+} // namespace cashdesk

@@ -1,0 +1,34 @@
+#pragma once
+// The reprint of the last receipt: its lines read back from RETAILS, printed again, its total
+// moved into the fiscal part of the open turnover record. Stock and journal stay untouched.
+
+#include "FiscalPrinter.h"
+#include "OperatorContext.h"
+#include "PrinterPanel.h"
+#include "ReceiptClosing.h"
+
+#include "Database.h"
+
+#include <optional>
+#include <vector>
+
+namespace cashdesk {
+
+// The open record has a REPORT other than empty or "0": a receipt of this period exists.
+bool ReprintAllowed(shopdata::Database& db);
+
+struct LastReceipt {
+    std::int64_t number = 0;
+    std::vector<ReceiptLine> lines; // discount "0.00 %" when none
+    Decimal total{0, 2};
+};
+// The receipt of the newest RETAILS row; nothing when there are no sales.
+std::optional<LastReceipt> ReadLastReceipt(shopdata::Database& db);
+
+// After the confirmation: NONFISCALREPORT + total, then the fiscal receipt with Total for the
+// receipt total.
+void ReprintReceipt(shopdata::Database& db, FiscalPrinter& printer, const LastReceipt& last,
+                    const OperatorContext& op, bool extended,
+                    const std::optional<CustomerData>& customer);
+
+} // namespace cashdesk

@@ -1,0 +1,90 @@
+#pragma once
+// Closing a receipt: booking the sale (turnover record, sales journal, movements of the period,
+// stock) in one transaction, then the fiscal receipt, the drawer and the customer display.
+//
+// The booking is repeated from the start when another till's transaction holds a row it needs;
+// every amount moves by a relative update, so two tills selling the same article lose nothing.
+// All bookings of receipts lock the newest turnover record first, so the receipt numbers
+// (the highest number + 1) are taken one till at a time and never repeat.
+
+#include "FiscalPrinter.h"
+#include "OperatorContext.h"
+#include "PrinterPanel.h"
+#include "Receipt.h"
+#include "TillSettings.h"
+
+#include "Database.h"
+
+#include <optional>
+#include <string>
+
+namespace cashdesk {
+
+// The customer data of an extended receipt, from the customer-data window.
+struct CustomerData {
+    std::string receiver;  // "Име на лицето получател:"
+    std::string taxNumber; // "Данъчен Номер на купувача:"
+    std::string bulstat;   // "БУЛСТАТ на купувача:"
+    std::string firm;      // "Име на фирмата получател:"
+    std::string address1;
+    std::string address2;
+};
+
+// The open turnover record: the newest REPORTS row unless it is finished.
+struct TurnoverRecord {
+    std::int64_t reportId = 0;
+    std::optional<Decimal> report;          // REPORT, empty when NULL
+    std::optional<Decimal> nonFiscalReport; // NONFISCALREPORT
+    std::optional<Decimal> expense;
+};
+std::optional<TurnoverRecord> ReadOpenTurnover(shopdata::Transaction& tx);
+std::optional<TurnoverRecord> ReadOpenTurnover(shopdata::Database& db);
+
+struct BookingResult {
+    std::int64_t receiptNumber = 0;
+    std::int64_t reportId = 0;
+};
+
+// Books the receipt; `fiscal` adds the total to NONFISCALREPORT as well as REPORT.
+BookingResult BookReceipt(shopdata::Database& db, const Receipt& receipt,
+                          const OperatorContext& op, const TillSettings& till, bool fiscal);
+
+// The fiscal receipt of `receipt`'s lines; false results are shown through the printer's sink
+// and the sequence goes on.
+void PrintReceipt(FiscalPrinter& printer, const std::vector<ReceiptLine>& lines,
+                  const Decimal& tendered, const OperatorContext& op, bool extended,
+                  const std::optional<CustomerData>& customer);
+
+// What the windows decided before closing.
+struct ClosingInput {
+    std::optional<Decimal> amountPaid;       // the payment window, when used
+    std::optional<CustomerData> customer;    // the customer-data window, when confirmed
+};
+
+struct ClosingResult {
+    bool booked = false;
+    bool printed = false;
+    BookingResult booking;
+    Decimal tendered{0, 2};
+};
+
+// The amount handed to the printer: the amount paid when it covers the total, else the total.
+Decimal AmountTendered(const Decimal& total, const std::optional<Decimal>& paid);
+
+// Steps after the windows: status check, drawer, booking, printing, clearing the receipt and
+// the display. A database failure throws before anything is committed, the receipt stays.
+ClosingResult CloseReceipt(shopdata::Database& db, Receipt& receipt, const OperatorContext& op,
+                           const TillSettings& till, PrinterPanel& panel, FiscalPrinter& printer,
+                           const ClosingInput& input);
+
+// The payment window's rule: an amount whose whole part is below the total's is the total.
+Decimal PaymentWindowAmount(const Decimal& typed, const Decimal& total);
+
+// The customer-data window's database work.
+std::optional<CustomerData> FindClient(shopdata::Database& db, const std::string& taxNumber);
+void RememberClient(shopdata::Database& db, const CustomerData& customer);
+// OK may be pressed: VAT number of 10 characters or more, receiver, BULSTAT, firm and first
+// address line filled.
+bool ClientInfoComplete(const CustomerData& customer);
+
+} // namespace cashdesk
