@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -33,8 +35,19 @@ TEmulatorWindow::TEmulatorWindow(const QString& title, std::filesystem::path jou
     paper_->setMinimumHeight(paper_->fontMetrics().height() * 30);
 
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Дисплей на клиента"), this));
     layout->addWidget(display_);
+    layout->addWidget(new QLabel(QStringLiteral("Касова лента"), this));
     layout->addWidget(paper_, 1);
+
+    // The printer stands beside the till: the cash station fills the screen, so the window
+    // stays above it, at the right edge where it hides the least.
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect room = screen->availableGeometry();
+        move(room.right() - frameGeometry().width(), room.top());
+    }
 
     connect(&timer_, &QTimer::timeout, this, [this] { Refresh(); });
     timer_.start(kRefreshMilliseconds);
