@@ -44,6 +44,10 @@ class FiscalPrinter {
     // Where failures are shown; without a sink they are dropped.
     void SetErrorSink(ErrorSink sink) { sink_ = std::move(sink); }
 
+    // Starts a series of calls (a receipt): within it a failure whose text was just shown is
+    // not shown again, so a printer that went away mid-receipt gives one message, not twenty.
+    void BeginSeries() { lastShown_.clear(); }
+
     // Init with the port and baud rate of the line, stop bits 0, parity 0, byte size 8.
     bool Init();
     // Init, GetPrinterStatus waiting for the printer, GetLastErrorMessage: the message, empty
@@ -86,6 +90,7 @@ class FiscalPrinter {
     int port_ = 0;
     int baudRate_ = 0;
     ErrorSink sink_;
+    std::string lastShown_;
 };
 
 } // namespace cashdesk

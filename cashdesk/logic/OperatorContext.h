@@ -16,6 +16,10 @@ struct OperatorContext {
     std::string access; // OPERATORS.ACCESS as text: "0" administrator, "2", "3" restricted
     // PTR1 .. PTR14 as texts; PTR2, PTR8, PTR9 and PTR11 are never taken over and stay empty.
     std::array<std::string, 15> rights{};
+    // The pending operator's level and rights; they become the context's only when he confirms
+    // the takeover, so a refused takeover leaves the working operator with his own rights.
+    std::string pendingAccess;
+    std::array<std::string, 15> pendingRights{};
 
     bool Identified() const { return number != 0 || !name.empty(); }
     const std::string& Right(int ptr) const { return rights.at(ptr); }

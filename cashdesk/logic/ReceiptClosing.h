@@ -71,6 +71,15 @@ struct ClosingResult {
 // The amount handed to the printer: the amount paid when it covers the total, else the total.
 Decimal AmountTendered(const Decimal& total, const std::optional<Decimal>& paid);
 
+// The three stages of closing, in order; CloseReceipt runs them one after the other.
+// 1. The printer's status check when it is switched on: true when the sale is fiscal.
+bool CheckPrinterBeforeClosing(const TillSettings& till, PrinterPanel& panel,
+                               FiscalPrinter& printer);
+// 2. BookReceipt. 3. The drawer, the fiscal receipt and an empty receipt.
+void FinishClosing(Receipt& receipt, const OperatorContext& op, const TillSettings& till,
+                   PrinterPanel& panel, FiscalPrinter& printer, const ClosingInput& input,
+                   bool fiscal, ClosingResult& result);
+
 // Steps after the windows: status check, drawer, booking, printing, clearing the receipt and
 // the display. A database failure throws before anything is committed, the receipt stays.
 ClosingResult CloseReceipt(shopdata::Database& db, Receipt& receipt, const OperatorContext& op,

@@ -1,0 +1,163 @@
+#include "FiscalPrinter.h"
+
+#include "CSFP7140.h"
+#include "CashdeskTexts.h"
+
+namespace cashdesk {
+
+namespace {
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+} // namespace
+
+FiscalPrinter::FiscalPrinter() = default;
+
+FiscalPrinter::FiscalPrinter(const QDBusConnection& bus) {
+    try {
+        proxy_ = std::make_unique<fpclient::CSFP7140>(bus);
+        // The settings file is not read yet when the object is made: port 0, rate 0.
+        proxy_->Init(0, 0, 0, 0, 8);
+    } catch (const std::exception& e) {
+        if (!proxy_) creationError_ = e.what();
+    }
+}
+
+FiscalPrinter::~FiscalPrinter() = default;
+
+void FiscalPrinter::Show(const std::string& message) {
+    const std::string shown = message.empty() ? text::ServerNotAssigned : message;
+    if (shown == lastShown_) return;
+    lastShown_ = shown;
+    if (sink_) sink_(shown);
+}
+
+bool FiscalPrinter::Run(const std::function<bool(fpclient::CSFP7140&)>& call, bool show) {
+    exceptionText_.clear();
+    if (!proxy_) {
+        if (show) Show(text::ServerNotAssigned);
+        return false;
+    }
+    try {
+        if (call(*proxy_)) return true;
+    } catch (const std::exception& e) {
+        exceptionText_ = e.what();
+        if (show) Show(exceptionText_);
+        return false;
+    }
+    if (show) Show(LastErrorMessage());
+    return false;
+}
+
+std::string FiscalPrinter::LastErrorMessage() {
+    if (!proxy_) return {};
+    try {
+        return proxy_->GetLastErrorMessage().toStdString();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
+
+bool FiscalPrinter::Init() {
+    if (!proxy_) return false;
+    try {
+        proxy_->Init(port_, baudRate_, 0, 0, 8);
+        return true;
+    } catch (const std::exception& e) {
+        exceptionText_ = e.what();
+        return false;
+    }
+}
+
+std::string FiscalPrinter::StatusCheck() {
+    if (!proxy_) return text::ServerNotAssigned;
+    try {
+        proxy_->Init(port_, baudRate_, 0, 0, 8);
+        quint8 s0 = 0, s1 = 0, s2 = 0, s3 = 0, s4 = 0, s5 = 0;
+        proxy_->GetPrinterStatus(true, s0, s1, s2, s3, s4, s5);
+        return proxy_->GetLastErrorMessage().toStdString();
+    } catch (const std::exception& e) {
+        // The port could not be opened or the server is gone: the printer is not there.
+        return e.what();
+    }
+}
+
+bool FiscalPrinter::ReadDiagnostics() {
+    return Run(
+        [](fpclient::CSFP7140& p) {
+            QString firmware, crc, dateTime, serial, fiscalMemory, switches;
+            qint32 country = 0;
+            return p.GetDiagnosticInfo(true, firmware, crc, country, dateTime, serial,
+                                       fiscalMemory, switches);
+        },
+        false);
+}
+
+void FiscalPrinter::ShowOnDisplay(const std::string& text) {
+    Run(
+        [&](fpclient::CSFP7140& p) {
+            p.Init(port_, baudRate_, 0, 0, 8);
+            return p.DisplayTextEx(Q(text));
+        },
+        false);
+}
+
+bool FiscalPrinter::OpenFiscalCheck(int operatorCode) {
+    return Run(
+        [&](fpclient::CSFP7140& p) {
+            return p.OpenFiscalCheck(operatorCode, OperatorPassword, PrinterTill);
+        },
+        true);
+}
+
+bool FiscalPrinter::OpenInvoiceCheck(int operatorCode) {
+    return Run(
+        [&](fpclient::CSFP7140& p) {
+            qint32 all = 0, fiscal = 0;
+            return p.OpenInvoiceCheck(operatorCode, OperatorPassword, PrinterTill, true, all,
+                                      fiscal);
+        },
+        true);
+}
+
+bool FiscalPrinter::SellQ(const std::string& name, char taxCode, double price, double quantity,
+                          double percent) {
+    return Run(
+        [&](fpclient::CSFP7140& p) {
+            return p.SellQ(Q(name), QString(), static_cast<quint8>(taxCode), price, quantity,
+                           percent);
+        },
+        true);
+}
+
+bool FiscalPrinter::Total(double amount) {
+    return Run([&](fpclient::CSFP7140& p) { return p.Total(QString(), QString(), 'P', amount); },
+               true);
+}
+
+bool FiscalPrinter::PrintClientInfo(const std::string& taxNumber, const std::string& seller,
+                                    const std::string& receiver, const std::string& client,
+                                    const std::string& bulstat, const std::string& address1,
+                                    const std::string& address2) {
+    return Run(
+        [&](fpclient::CSFP7140& p) {
+            return p.PrintClientInfo(Q(taxNumber), Q(seller), Q(receiver), Q(client), Q(bulstat),
+                                     Q(address1), Q(address2));
+        },
+        true);
+}
+
+bool FiscalPrinter::CloseFiscalCheck() {
+    return Run([](fpclient::CSFP7140& p) { return p.CloseFiscalCheck(); }, true);
+}
+
+bool FiscalPrinter::OpenTill(int pulseMs) {
+    return Run(
+        [&](fpclient::CSFP7140& p) {
+            qint32 ms = pulseMs;
+            return p.OpenTill(ms);
+        },
+        true);
+}
+
+} // namespace cashdesk

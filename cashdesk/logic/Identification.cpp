@@ -1,0 +1,103 @@
+#include "Identification.h"
+
+#include "ReceiptClosing.h"
+
+#include "PasswordCoding.h"
+#include "RegionalFormats.h"
+
+namespace cashdesk {
+
+using namespace shopdata;
+
+namespace {
+
+void TakeRights(const Row& row, std::string& access, std::array<std::string, 15>& rights) {
+    access = row["ACCESS"].AsString();
+    for (int ptr = 1; ptr <= 14; ++ptr)
+        rights[ptr] = OperatorContext::TakenAtTheTill(ptr)
+                          ? row["PTR" + std::to_string(ptr)].AsString()
+                          : std::string();
+}
+
+Decimal OrZero(const Value& v) {
+    return v.IsNull() ? Decimal(0, 2) : v.AsDecimal();
+}
+
+} // namespace
+
+IdentifyResult Identify(const ShopConnection& shop, const std::string& typedPassword,
+                        bool saleWindowShown, OperatorContext& op) {
+    // The free operator places have an empty password; an empty entry opens nothing.
+    if (typedPassword.empty()) return IdentifyResult::WrongPassword;
+    const std::string coded = EncodePassword(typedPassword);
+
+    Database db = shop.Attach();
+    Transaction tx = db.Begin();
+    const bool periodRunning =
+        tx.QueryFirst("SELECT REPORT_ID FROM REPORTS WHERE FINISHED <> 'FINISHED'").has_value();
+    const std::optional<Row> found =
+        tx.QueryFirst("SELECT * FROM OPERATORS WHERE PASS = ? ORDER BY ID", {coded});
+    tx.Commit();
+    db.Detach();
+    if (!found) return IdentifyResult::WrongPassword;
+
+    const int number = static_cast<int>((*found)["ID"].AsInt());
+    const std::string name = (*found)["NAME"].AsString();
+    if (!saleWindowShown && !periodRunning) {
+        op.number = number;
+        op.name = name;
+        op.pendingNumber = 0;
+        op.pendingName.clear();
+        TakeRights(*found, op.access, op.rights);
+        return IdentifyResult::Started;
+    }
+    op.pendingNumber = number;
+    op.pendingName = name;
+    TakeRights(*found, op.pendingAccess, op.pendingRights);
+    return IdentifyResult::Takeover;
+}
+
+TakeoverFigures ReadTakeoverFigures(Database& db, const TillSettings& till) {
+    TakeoverFigures f;
+    Transaction tx = db.Begin();
+    if (auto open = tx.QueryFirst(
+            "SELECT REPORT, EXPENSE FROM REPORTS WHERE FINISHED <> 'FINISHED' ORDER BY REPORT_ID "
+            "DESC")) {
+        f.turnover = OrZero((*open)["REPORT"]);
+        f.expenses = OrZero((*open)["EXPENSE"]);
+    }
+    if (auto row = tx.QueryFirst("SELECT PRIMARY_SUM FROM TILLS WHERE TILL_NUM = ? AND "
+                                 "MAGAZIN_ID = ?",
+                                 {till.tillNumber, till.shopNumber}))
+        f.till = OrZero((*row)["PRIMARY_SUM"]);
+    tx.Commit();
+    return f;
+}
+
+void ConfirmTakeover(Database& db, const TillSettings& till, const TakeoverFigures& shown,
+                     OperatorContext& op) {
+    RunBooking(db, [&](Transaction& tx) {
+        AppendThroughInsertProcedure(tx, "OPERATOR_CHANGES",
+                                     {{"OPERATOR_ID", op.pendingNumber},
+                                      {"OPERATORNAME", op.pendingName},
+                                      {"ADATE", Today()},
+                                      {"ATIME", FormatTime(CurrentTime())},
+                                      {"CASH", shown.Available().Rounded(2)},
+                                      {"TILL", till.tillNumber},
+                                      {"MAGAZIN_ID", till.shopNumber}});
+    });
+    op.number = op.pendingNumber;
+    op.name = op.pendingName;
+    op.access = op.pendingAccess;
+    op.rights = op.pendingRights;
+    RefuseTakeover(op);
+}
+
+void RefuseTakeover(OperatorContext& op) {
+    op.pendingNumber = 0;
+    op.pendingName.clear();
+    op.pendingAccess.clear();
+    op.pendingRights = {};
+}
+
+} // namespace cashdesk

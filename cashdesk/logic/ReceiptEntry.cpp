@@ -1,0 +1,181 @@
+#include "ReceiptEntry.h"
+
+#include "CashdeskTexts.h"
+
+#include <algorithm>
+
+namespace cashdesk {
+
+using namespace shopdata;
+
+namespace {
+
+const Decimal kOne(1, 0);
+
+bool BlankOrEmpty(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](unsigned char c) { return c == ' '; });
+}
+
+std::optional<Decimal> Preference(const Row& item) {
+    const Value& v = item["PREFERENCE"];
+    if (v.IsNull()) return std::nullopt;
+    return v.AsDecimal();
+}
+
+EntryOutcome Message(EntryOutcome::Kind kind, const char* caption, const char* text) {
+    EntryOutcome o;
+    o.kind = kind;
+    o.message = Refusal{caption, text};
+    return o;
+}
+
+} // namespace
+
+std::optional<Row> ReceiptEntry::StockRow(const std::string& scanned, std::int64_t articleKey) {
+    Transaction tx = db_.Begin();
+    std::optional<Row> row;
+    if (!BlankOrEmpty(scanned))
+        row = tx.QueryFirst("SELECT * FROM AVAIBILITYES WHERE BARCODE = ?", {scanned});
+    if (!row) row = tx.QueryFirst("SELECT * FROM AVAIBILITYES WHERE ITEM_ID = ?", {articleKey});
+    tx.Commit();
+    return row;
+}
+
+EntryOutcome ReceiptEntry::EnterText(const std::string& text) {
+    if (BlankOrEmpty(text) || text == "/") return {};
+    Transaction tx = db_.Begin();
+    std::optional<Row> item = tx.QueryFirst("SELECT * FROM ITEMS WHERE BARCODE = ?", {text});
+    if (!item) item = tx.QueryFirst("SELECT * FROM ITEMS WHERE ARTICUL = ?", {text});
+    tx.Commit();
+    return Enter(item, text);
+}
+
+EntryOutcome ReceiptEntry::EnterKey(std::int64_t articleKey, const std::string& scanned) {
+    Transaction tx = db_.Begin();
+    std::optional<Row> item = tx.QueryFirst("SELECT * FROM ITEMS WHERE ID = ?", {articleKey});
+    tx.Commit();
+    return Enter(item, scanned);
+}
+
+EntryOutcome ReceiptEntry::Enter(const std::optional<Row>& item, const std::string& scanned) {
+    if (!item)
+        return Message(EntryOutcome::NotFound, text::NotInCatalogueCaption, text::NotInCatalogue);
+    const std::int64_t key = (*item)["ID"].AsInt();
+
+    const int existing = receipt_.Find(key);
+    if (existing >= 0) {
+        receipt_.SetCurrent(existing);
+        const ReceiptLine& line = *receipt_.CurrentLine();
+        if (!till_.scanAddsOne) {
+            EntryOutcome o;
+            o.kind = EntryOutcome::AskQuantity;
+            o.previous = line.quantity;
+            return o;
+        }
+        const Decimal stock = CurrentStock();
+        const bool weighed = stock > Decimal(0, 0) && stock < kOne;
+        const Decimal wanted = line.quantity + (weighed ? stock : kOne);
+        if (stock < wanted)
+            return Message(EntryOutcome::NotEnoughStock, text::NoStockCaption, text::NotEnoughStock);
+        UpdateQuantity(wanted);
+        receipt_.printable = true;
+        EntryOutcome o;
+        o.kind = EntryOutcome::Raised;
+        return o;
+    }
+
+    // A receipt holds 99 lines; the hundredth article is refused, the 99 stay.
+    if (receipt_.Full())
+        return Message(EntryOutcome::ReceiptFull, text::ReceiptFullCaption, text::ReceiptFull);
+
+    const std::optional<Row> stockRow = StockRow(scanned, key);
+    if (!stockRow) {
+        EntryOutcome o;
+        o.kind = EntryOutcome::NoStockRow;
+        return o;
+    }
+    const Decimal stock = (*stockRow)["COL"].AsDecimal().Abs();
+    if (stock.IsZero()) return Message(EntryOutcome::NoStock, text::NoStockCaption, text::NoStock);
+
+    ReceiptLine line;
+    line.name = (*item)["ITEM"].AsString();
+    line.description = (*item)["DESCRIPTION"].AsString();
+    line.price = (*item)["PRICE"].AsDecimal();
+    line.taxGroup = (*item)["INVOICE"].AsString();
+    line.groupNumber = (*item)["GRP_NUM"].AsString();
+    line.discount = Preference(*item);
+    line.scanned = scanned;
+    line.articleKey = key;
+    line.articleNumber = (*item)["ARTICUL"].AsString();
+    line.quantity = stock < kOne ? stock : Decimal(1000, 3);
+    receipt_.Append(std::move(line));
+    receipt_.printable = true;
+
+    EntryOutcome o;
+    if (till_.scanAddsOne) {
+        o.kind = EntryOutcome::Added;
+    } else {
+        o.kind = EntryOutcome::AskQuantity;
+        o.newLine = true;
+    }
+    return o;
+}
+
+Decimal ReceiptEntry::CurrentStock() {
+    const ReceiptLine* line = receipt_.CurrentLine();
+    if (!line) return Decimal(0, 3);
+    Transaction tx = db_.Begin();
+    auto row = tx.QueryFirst("SELECT * FROM AVAIBILITYES WHERE ITEM_ID = ?", {line->articleKey});
+    tx.Commit();
+    return row ? (*row)["COL"].AsDecimal().Abs() : Decimal(0, 3);
+}
+
+QuantityOutcome ReceiptEntry::ApplyQuantity(const std::string& typed, const Decimal& previous) {
+    QuantityOutcome o;
+    if (BlankOrEmpty(typed) || !receipt_.CurrentLine()) return o;
+    std::optional<Decimal> quantity;
+    try {
+        quantity = ParseTypedNumber(typed);
+        if (quantity) quantity = quantity->Rounded(3);
+    } catch (const std::exception&) {
+        quantity.reset(); // more digits than any quantity has
+    }
+    if (!quantity || quantity->IsNegative() || quantity->IsZero() ||
+        *quantity > Decimal(99999999, 3)) {
+        o.kind = QuantityOutcome::BadNumber;
+        o.message = Refusal{text::QuantityCaption, text::BadQuantity};
+        return o;
+    }
+    const Decimal wanted = *quantity + previous;
+    if (CurrentStock() - wanted < Decimal(0, 0)) {
+        o.kind = QuantityOutcome::NotEnoughStock;
+        o.message = Refusal{text::NoStockCaption, text::NotEnoughStockOfArticle};
+        return o;
+    }
+    UpdateQuantity(wanted);
+    o.kind = QuantityOutcome::Set;
+    return o;
+}
+
+void ReceiptEntry::CancelQuantity(bool newLine) {
+    if (newLine) receipt_.RemoveCurrent();
+}
+
+EntryOutcome ReceiptEntry::AskForCurrent() const {
+    EntryOutcome o;
+    if (receipt_.Empty()) return o;
+    o.kind = EntryOutcome::AskQuantity;
+    return o;
+}
+
+void ReceiptEntry::UpdateQuantity(const Decimal& quantity) {
+    const ReceiptLine* line = receipt_.CurrentLine();
+    if (!line) return;
+    // The discount may have changed in the back office since the article was scanned.
+    Transaction tx = db_.Begin();
+    auto item = tx.QueryFirst("SELECT PREFERENCE FROM ITEMS WHERE ID = ?", {line->articleKey});
+    tx.Commit();
+    receipt_.SetQuantity(quantity, item ? Preference(*item) : line->discount);
+}
+
+} // namespace cashdesk
