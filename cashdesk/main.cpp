@@ -1,0 +1,80 @@
+// The cash station: reads the program folder's configuration, starts the printer object under
+// the wait window, connects the sale database and shows the identification window.
+
+#include "CashdeskTexts.h"
+#include "Dialogs.h"
+#include "SaleSession.h"
+#include "TWaitWindow.h"
+#include "TillWindows.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QLocale>
+#include <QScreen>
+#include <exception>
+#include <memory>
+#include <optional>
+
+using namespace cashdesk;
+
+namespace {
+// The shop's number formats for everything Qt shows: "." as the decimal point and no grouping,
+// whatever the desktop's locale says. Dates and money written into SQL or files are formatted
+// by shopdata itself.
+void SetRegionalFormats() {
+    QLocale formats = QLocale::c();
+    formats.setNumberOptions(QLocale::OmitGroupSeparator);
+    QLocale::setDefault(formats);
+}
+
+int Fail(const std::exception& e) {
+    Dialogs::Current().Critical(nullptr, text::ApplicationTitle, QString::fromStdString(e.what()));
+    return 1;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(text::ApplicationTitle);
+    QApplication::setApplicationDisplayName(text::ApplicationTitle);
+    // The program ends when the sale window closes, not when the identification hides.
+    QApplication::setQuitOnLastWindowClosed(false);
+    SetRegionalFormats();
+
+    // The identification window's configuration first: without it there is no till.
+    StartupConfig config;
+    try {
+        config = ReadStartupConfig();
+    } catch (const std::exception& e) {
+        return Fail(e);
+    }
+
+    const QScreen* screen = QApplication::primaryScreen();
+    if (!screen || screen->geometry().width() < 800) {
+        Dialogs::Current().Message(nullptr, text::ApplicationTitle, text::ScreenTooSmall);
+        return 1;
+    }
+
+    // The printer object is made before "tuning.ini" is read, so it starts on port 0; every
+    // later series of calls sets the port of "tuning.ini" again.
+    TWaitWindow wait;
+    wait.ShowText(text::CheckingPrinter);
+    app.processEvents();
+    auto printer = std::make_unique<FiscalPrinter>(QDBusConnection::sessionBus());
+
+    std::optional<SaleSession> session;
+    try {
+        TillSettings till = TillSettings::Load();
+        printer->SetLine(till);
+        shopdata::Database db = config.sale.Attach();
+        session.emplace(std::move(till), std::move(db), std::move(printer));
+    } catch (const std::exception& e) {
+        wait.hide();
+        return Fail(e);
+    }
+
+    TillWindows windows(*session, config.identification, wait);
+    windows.sale.onClosed = [] { QApplication::quit(); };
+    windows.identification.show();
+    return app.exec();
+}

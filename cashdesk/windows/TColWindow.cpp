@@ -1,0 +1,78 @@
+#include "TColWindow.h"
+
+#include "CashdeskTexts.h"
+#include "Dialogs.h"
+#include "SaleSession.h"
+#include "TLastBonError.h"
+#include "Theme.h"
+#include "TillWindows.h"
+#include "WindowTexts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace cashdesk {
+
+TColWindow::TColWindow(TillWindows& windows) : w_(windows), session_(windows.session) {
+    setObjectName("TColWindow");
+    setWindowTitle(text::QuantityCaption);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Theme::Bar(this, "bar.bmp"));
+    stock_ = new QLabel(this);
+    layout->addWidget(stock_);
+    quantity_ = new QLineEdit(this);
+    quantity_->setObjectName("Quantity");
+    layout->addWidget(quantity_);
+    auto* buttons = new QHBoxLayout;
+    auto* ok = new QPushButton(text::ButtonOk, this);
+    ok->setAutoDefault(false);
+    auto* cancel = new QPushButton(text::ButtonCancel, this);
+    cancel->setAutoDefault(false);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    layout->addWidget(Theme::Bar(this, "bottom_bar.bmp"));
+    // Enter in the field is OK; the buttons take no Enter of their own, so it is checked once.
+    connect(quantity_, &QLineEdit::returnPressed, this, &TColWindow::OkClick);
+    connect(ok, &QPushButton::clicked, this, &TColWindow::OkClick);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QString TColWindow::StockText() const {
+    return stock_->text();
+}
+
+bool TColWindow::Ask(const EntryOutcome& outcome) {
+    previous_ = outcome.previous;
+    quantity_->clear();
+    stock_->clear();
+    Guarded(this, [&] {
+        stock_->setText(QString::fromUtf8(text::StockNow) +
+                        QString::fromStdString(
+                            shopdata::FormatQuantity(session_.Entry().CurrentStock())));
+    });
+    quantity_->setFocus();
+    const bool ok = Dialogs::Current().Exec(*this) == QDialog::Accepted;
+    if (!ok) Guarded(this, [&] { session_.CancelQuantity(outcome.newLine); });
+    return ok;
+}
+
+void TColWindow::OkClick() {
+    QuantityOutcome result;
+    if (!Guarded(this, [&] {
+            result = session_.ApplyQuantity(quantity_->text().toStdString(), previous_);
+        }))
+        return;
+    if (result.kind == QuantityOutcome::NotEnoughStock || result.kind == QuantityOutcome::BadNumber) {
+        if (result.message) w_.message.ShowMessage(*result.message);
+        quantity_->selectAll();
+        quantity_->setFocus();
+        return; // stays open for another quantity
+    }
+    accept();
+}
+
+} // namespace cashdesk

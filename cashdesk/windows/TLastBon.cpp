@@ -1,0 +1,138 @@
+#include "TLastBon.h"
+
+#include "CashdeskTexts.h"
+#include "Dialogs.h"
+#include "SaleSession.h"
+#include "TClientInfo.h"
+#include "TSecondTrue.h"
+#include "Theme.h"
+#include "TillWindows.h"
+#include "WindowTexts.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace cashdesk {
+
+TLastBon::TLastBon(TillWindows& windows) : w_(windows), session_(windows.session) {
+    setObjectName("TLastBon");
+    setWindowTitle(text::LastBonCaption);
+    resize(760, 420);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Theme::Bar(this, "bar.bmp"));
+    hint_ = new QLabel(this);
+    hint_->setWordWrap(true);
+    layout->addWidget(hint_);
+
+    lines_ = new QTableWidget(0, text::ReceiptColumnCount, this);
+    QStringList headers;
+    for (const char* column : text::ReceiptColumns) headers << column;
+    lines_->setHorizontalHeaderLabels(headers);
+    lines_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lines_->setFocusPolicy(Qt::NoFocus);
+    lines_->verticalHeader()->hide();
+    layout->addWidget(lines_, 1);
+
+    auto* totalRow = new QHBoxLayout;
+    totalRow->addWidget(new QLabel(text::LastBonTotalLabel, this));
+    total_ = new QLabel(this);
+    totalRow->addWidget(total_);
+    totalRow->addStretch();
+    extended_ = new QCheckBox(text::ExtendedSwitch, this);
+    totalRow->addWidget(extended_);
+    layout->addLayout(totalRow);
+
+    auto* buttons = new QHBoxLayout;
+    ok_ = new QPushButton(text::ButtonOk, this);
+    ok_->setObjectName("OK");
+    ok_->setDefault(true);
+    auto* cancel = new QPushButton(text::ButtonCancel, this);
+    cancel->setAutoDefault(false);
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    layout->addWidget(Theme::Bar(this, "bottom_bar.bmp"));
+    connect(ok_, &QPushButton::clicked, this, &TLastBon::OkClick);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QString TLastBon::Hint() const {
+    return hint_->text();
+}
+
+QString TLastBon::TotalText() const {
+    return total_->text();
+}
+
+bool TLastBon::Ask() {
+    last_.reset();
+    if (!Guarded(this, [&] { FormShow(); })) return false;
+    return Dialogs::Current().Exec(*this) == QDialog::Accepted;
+}
+
+void TLastBon::FormShow() {
+    PrinterPanel& panel = session_.Panel();
+    if (session_.Till().fiscalPrinter) {
+        panel.SwitchOn(session_.Printer());
+        const bool ok = panel.stateOk;
+        ok_->setEnabled(ok);
+        extended_->setEnabled(ok);
+        hint_->setText(ok ? text::LastReceiptReady : text::LastReceiptPrinterInactive);
+    } else {
+        ok_->setEnabled(false);
+        extended_->setEnabled(false);
+        hint_->setText(text::LastReceiptPrinterInactive);
+    }
+    extended_->setChecked(extended_->isEnabled() && panel.ExtendedActive());
+
+    last_ = ReadLastReceipt(session_.Db());
+    lines_->setRowCount(0);
+    total_->clear();
+    if (!last_) return;
+    lines_->setRowCount(static_cast<int>(last_->lines.size()));
+    int row = 0;
+    for (const ReceiptLine& line : last_->lines) {
+        const std::string cells[] = {line.name,         line.description,  line.PriceText(),
+                                     line.QuantityText(), line.taxGroup,   line.groupNumber,
+                                     line.TotalText(),  line.DiscountText()};
+        for (int column = 0; column < text::ReceiptColumnCount; ++column)
+            lines_->setItem(row, column,
+                            new QTableWidgetItem(QString::fromStdString(cells[column])));
+        ++row;
+    }
+    total_->setText(QString::fromStdString(shopdata::FormatMoney(last_->total)));
+}
+
+void TLastBon::OkClick() {
+    PrinterPanel& panel = session_.Panel();
+    if (!panel.switchEnabled || !last_) return;
+    bool confirmed = false;
+    if (panel.stateOk) {
+        confirmed = w_.secondTrue.Ask();
+        if (!confirmed) {
+            reject();
+            return;
+        }
+    } else {
+        panel.RunStatusCheck(session_.Printer());
+        if (panel.stateOk) confirmed = w_.secondTrue.Ask();
+    }
+    if (!panel.stateOk || !confirmed) return;
+    const bool extended = extended_->isEnabled() && extended_->isChecked();
+    std::optional<CustomerData> customer;
+    if (extended) customer = w_.clientInfo.Ask();
+    if (!Guarded(this, [&] {
+            ReprintReceipt(session_.Db(), session_.Printer(), *last_, session_.Operator(),
+                           extended, customer);
+        }))
+        return;
+    session_.CurrentReceipt().printable = false;
+    accept();
+}
+
+} // namespace cashdesk

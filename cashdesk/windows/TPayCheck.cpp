@@ -1,0 +1,63 @@
+#include "TPayCheck.h"
+
+#include "CashdeskTexts.h"
+#include "Dialogs.h"
+#include "ReceiptClosing.h"
+#include "TLastBonError.h"
+#include "Theme.h"
+#include "TillWindows.h"
+#include "WindowTexts.h"
+
+#include "RegionalFormats.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace cashdesk {
+
+TPayCheck::TPayCheck(TillWindows& windows) : w_(windows) {
+    setObjectName("TPayCheck");
+    setWindowTitle(text::PayCheckCaption);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Theme::Bar(this, "bar.bmp"));
+    layout->addWidget(new QLabel(text::PayCheckText, this));
+    amount_ = new QLineEdit(this);
+    amount_->setObjectName("Amount");
+    layout->addWidget(amount_);
+    auto* buttons = new QHBoxLayout;
+    auto* ok = new QPushButton(text::ButtonOk, this);
+    ok->setAutoDefault(false);
+    auto* cancel = new QPushButton(text::ButtonCancel, this);
+    cancel->setAutoDefault(false);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    layout->addWidget(Theme::Bar(this, "bottom_bar.bmp"));
+    connect(amount_, &QLineEdit::returnPressed, this, &TPayCheck::OkClick);
+    connect(ok, &QPushButton::clicked, this, &TPayCheck::OkClick);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+std::optional<Decimal> TPayCheck::Ask(const Decimal& total) {
+    total_ = total;
+    amount_->clear();
+    amount_->setFocus();
+    if (Dialogs::Current().Exec(*this) != QDialog::Accepted) return std::nullopt;
+    return paid_;
+}
+
+void TPayCheck::OkClick() {
+    const auto typed = shopdata::ParseTypedNumber(amount_->text().toStdString());
+    if (!typed) {
+        w_.message.ShowMessage(text::BadAmount);
+        amount_->selectAll();
+        return;
+    }
+    paid_ = PaymentWindowAmount(*typed, total_);
+    accept();
+}
+
+} // namespace cashdesk

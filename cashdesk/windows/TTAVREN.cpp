@@ -1,0 +1,601 @@
+#include "TTAVREN.h"
+
+#include "CashdeskTexts.h"
+#include "Dialogs.h"
+#include "SaleSession.h"
+#include "TWaitWindow.h"
+#include "Theme.h"
+#include "TillWindows.h"
+#include "WindowTexts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <functional>
+
+namespace cashdesk {
+
+namespace {
+// The sale window leaves this much of the screen's height to the task bar.
+constexpr int TaskBarHeight = 31;
+// How long a printer message stays in the wait window.
+constexpr int PrinterMessageMs = 3000;
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+const char* LampPicture(Lamp lamp) {
+    switch (lamp) {
+    case Lamp::White: return "PrinterStatusWhite.BMP";
+    case Lamp::Yellow: return "PrinterStatusYellow.BMP";
+    case Lamp::Red: return "PrinterStatusRed.BMP";
+    }
+    return "";
+}
+
+const char* LampColour(Lamp lamp) {
+    switch (lamp) {
+    case Lamp::White: return "white";
+    case Lamp::Yellow: return "yellow";
+    case Lamp::Red: return "red";
+    }
+    return "white";
+}
+} // namespace
+
+TTAVREN::TTAVREN(TillWindows& windows)
+    : QWidget(nullptr), w_(windows), s_(windows.session) {
+    setObjectName("TTAVREN");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+
+    // Title bar of our own: the window has no caption bar of the system.
+    auto* title = new QHBoxLayout;
+    caption_ = new QLabel(this);
+    caption_->setObjectName("Caption");
+    header_ = new QLabel(this);
+    header_->setObjectName("Header");
+    title->addWidget(caption_);
+    title->addStretch();
+    title->addWidget(header_);
+    layout->addWidget(Theme::Bar(this, "bar.bmp"));
+    layout->addLayout(title);
+
+    auto* body = new QHBoxLayout;
+    sideMenu_ = new QFrame(this);
+    sideMenu_->setObjectName("SideMenu");
+    auto* menuLayout = new QVBoxLayout(sideMenu_);
+    auto* menuTop = new QLabel(sideMenu_);
+    Theme::Show(menuTop, "Menu_OpenBar_4.bmp");
+    menuLayout->addWidget(menuTop);
+    const QString reports = QString::fromUtf8(text::MenuReports) + "\n" + text::MenuReportsFiscal;
+    const std::pair<QString, std::function<void()>> commands[] = {
+        {text::MenuChange, [this] { ChangeOperator(); }},
+        {reports, [this] { FiscalReports(); }},
+        {text::MenuDeliveries, [this] { Deliveries(); }},
+        {text::MenuWriteOut, [this] { WriteOut(); }},
+        {text::MenuExpenses, [this] { RunMenuItem(MenuItem::Expenses); }},
+        {text::MenuEnquiries, [this] { RunMenuItem(MenuItem::Enquiries); }},
+        {text::MenuSettings, [this] { NotAvailableYet(); }},
+        {text::MenuExit, [this] { Exit(); }},
+    };
+    for (const auto& [label, action] : commands) {
+        auto* button = new QPushButton(label, sideMenu_);
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QPushButton::clicked, this, [this, action = action] {
+            action();
+            BackToBarCode();
+        });
+        menuLayout->addWidget(button);
+        menuButtons_.push_back(button);
+    }
+    menuLayout->addStretch();
+    sideMenu_->hide();
+    body->addWidget(sideMenu_);
+
+    auto* sale = new QVBoxLayout;
+    barCode_ = new QLineEdit(this);
+    barCode_->setObjectName("BarCode");
+    barCode_->installEventFilter(this);
+    connect(barCode_, &QLineEdit::textChanged, this, &TTAVREN::BarCodeChanged);
+    sale->addWidget(barCode_);
+
+    list_ = new QTableWidget(0, text::ReceiptColumnCount, this);
+    list_->setObjectName("Receipt");
+    QStringList headers;
+    for (const char* column : text::ReceiptColumns) headers << column;
+    list_->setHorizontalHeaderLabels(headers);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setFocusPolicy(Qt::NoFocus); // the barcode field keeps the keys
+    list_->verticalHeader()->hide();
+    list_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    connect(list_, &QTableWidget::cellClicked, this, [this](int row, int) { ListClick(row); });
+    sale->addWidget(list_, 1);
+
+    auto* totalRow = new QHBoxLayout;
+    auto* totalLabel = new QLabel(text::TotalLabel, this);
+    total_ = new QLabel(this);
+    total_->setObjectName("Total");
+    QFont big = total_->font();
+    big.setBold(true);
+    big.setPointSize(big.pointSize() * 2);
+    totalLabel->setFont(big);
+    total_->setFont(big);
+    totalRow->addStretch();
+    totalRow->addWidget(totalLabel);
+    totalRow->addWidget(total_);
+    sale->addLayout(totalRow);
+    body->addLayout(sale, 1);
+    layout->addLayout(body, 1);
+
+    auto* panel = new QHBoxLayout;
+    printerSwitch_ = new QCheckBox(text::PrinterSwitch, this);
+    amountPaid_ = new QCheckBox(text::AmountPaidSwitch, this);
+    extended_ = new QCheckBox(text::ExtendedSwitch, this);
+    for (QCheckBox* box : {printerSwitch_, amountPaid_, extended_}) {
+        box->setFocusPolicy(Qt::NoFocus);
+        panel->addWidget(box);
+    }
+    connect(printerSwitch_, &QCheckBox::clicked, this, &TTAVREN::PrinterSwitchClick);
+    connect(amountPaid_, &QCheckBox::clicked, this, [this](bool on) {
+        s_.Panel().amountPaidOn = on;
+        BackToBarCode();
+    });
+    connect(extended_, &QCheckBox::clicked, this, [this](bool on) {
+        s_.Panel().extendedOn = on;
+        BackToBarCode();
+    });
+    panel->addStretch();
+    lampPicture_ = new QLabel(this);
+    lampPicture_->setFixedSize(24, 24);
+    lamp_ = new QLabel(this);
+    lamp_->setObjectName("Lamp");
+    lamp_->setAlignment(Qt::AlignCenter);
+    lamp_->setMinimumWidth(80);
+    panel->addWidget(lampPicture_);
+    panel->addWidget(lamp_);
+    layout->addLayout(panel);
+
+    status_ = new QLabel(this);
+    status_->setObjectName("Status");
+    layout->addWidget(status_);
+    layout->addWidget(Theme::Bar(this, "bottom_bar.bmp"));
+
+    s_.Printer().SetErrorSink([this](const std::string& message) {
+        Dialogs::Current().Message(this, text::ApplicationTitle,
+                                   Q(message.empty() ? text::ServerNotAssigned : message));
+    });
+}
+
+void TTAVREN::FormCreate() {
+    const QScreen* screen = QApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 800, 600);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setGeometry(area.x(), area.y(), area.width(), area.height() - TaskBarHeight);
+    // The receipt list in a typewriter face; smaller on the smallest screens.
+    const bool wide = area.width() >= 1024;
+    QFont courier("Courier", wide ? 12 : 10);
+    courier.setStyleHint(QFont::TypeWriter);
+    list_->setFont(courier);
+    list_->verticalHeader()->setDefaultSectionSize(wide ? 22 : 20);
+
+    w_.wait.SetText(text::CheckingPrinter);
+    Guarded(this, [&] {
+        PrinterPanel& panel = s_.Panel();
+        panel.StartUp(s_.Till(), s_.Printer());
+        if (!panel.statusText.empty()) s_.status = panel.statusText;
+        if (!panel.stateOk && !panel.waitText.empty()) w_.wait.SetText(Q(panel.waitText));
+    });
+    Refresh();
+}
+
+void TTAVREN::FormShow() {
+    shown_ = true;
+    Refresh();
+    show(); // the geometry of FormCreate: the whole width, the height less the task bar
+    raise();
+    activateWindow();
+    w_.wait.hide();
+    BackToBarCode();
+}
+
+void TTAVREN::OperatorStarted() {
+    s_.caption = s_.Header();
+    ApplyGates();
+    FormShow();
+}
+
+void TTAVREN::RightsChanged() {
+    ApplyGates();
+}
+
+void TTAVREN::TakeoverConfirmed() {
+    s_.caption = text::SaleCaption;
+    ApplyGates();
+    if (!shown_) {
+        FormShow();
+        return;
+    }
+    Refresh();
+}
+
+void TTAVREN::OperatorNotChanged() {
+    s_.status = text::OperatorNotChanged;
+    Refresh();
+}
+
+void TTAVREN::ApplyGates() {
+    gates_ = GatesForAccess(s_.Operator().access, gates_);
+    MenuButton(text::MenuDeliveries)->setEnabled(gates_.deliveries);
+    MenuButton(text::MenuWriteOut)->setEnabled(gates_.writeOut);
+    MenuButton(text::MenuExpenses)->setEnabled(gates_.expenses);
+    MenuButton(text::MenuSettings)->setEnabled(gates_.settings);
+}
+
+QPushButton* TTAVREN::MenuButton(const char* label) const {
+    const QString wanted = QString::fromUtf8(label);
+    for (QPushButton* button : menuButtons_)
+        if (button->text() == wanted || button->text().startsWith(wanted + "\n")) return button;
+    return nullptr;
+}
+
+void TTAVREN::Exit() {
+    if (ended_) return;
+    ended_ = true;
+    close();
+}
+
+void TTAVREN::closeEvent(QCloseEvent* event) {
+    // Every booking is committed when it is made; nothing is left open to commit here.
+    ended_ = true;
+    w_.identification.hide();
+    event->accept();
+    if (onClosed) onClosed();
+}
+
+QString TTAVREN::TotalText() const { return total_->text(); }
+QString TTAVREN::StatusText() const { return status_->text(); }
+QString TTAVREN::HeaderText() const { return header_->text(); }
+QString TTAVREN::LampText() const { return lamp_->text(); }
+
+// ---------------------------------------------------------------------------------------------
+// The barcode field.
+
+bool TTAVREN::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == barCode_ && event->type() == QEvent::KeyPress)
+        return BarCodeKeyDown(static_cast<QKeyEvent*>(event));
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TTAVREN::BarCodeKeyDown(QKeyEvent* key) {
+    const Qt::KeyboardModifiers mods = key->modifiers();
+    const bool keypad = mods & Qt::KeypadModifier;
+    const bool alt = mods & Qt::AltModifier;
+    const bool ctrl = mods & Qt::ControlModifier;
+    Receipt& receipt = s_.CurrentReceipt();
+    if (receipt.Empty()) barCode_->setReadOnly(false);
+
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        EnterPressed();
+        return true;
+    case Qt::Key_Asterisk:
+        barCode_->setReadOnly(true); // the "*" itself is never part of a code
+        if (keypad && !receipt.Empty()) QuantityForCurrent();
+        return true;
+    case Qt::Key_Comma:
+        if (keypad) {
+            DeleteLine();
+            return true;
+        }
+        barCode_->clear();
+        barCode_->setReadOnly(true);
+        return true;
+    case Qt::Key_Period:
+        if (!keypad) return false;
+        DeleteLine();
+        return true;
+    case Qt::Key_Delete:
+        Guarded(this, [&] { s_.DeleteCurrentLine(); });
+        Refresh();
+        return true;
+    case Qt::Key_Slash:
+        if (!keypad) return false;
+        if (!receipt.Empty()) NotAvailableYet(); // the write-out of the current line
+        barCode_->clear();
+        return true;
+    case Qt::Key_Minus:
+        if (!keypad) return false;
+        Dialogs::Current().Message(this, text::ApplicationTitle, text::MinusKey);
+        return true;
+    case Qt::Key_Plus:
+        if (!keypad) return false;
+        ToggleSideMenu();
+        return true;
+    case Qt::Key_B:
+        if (!alt) return false;
+        ToggleSideMenu();
+        return true;
+    case Qt::Key_F1:
+        NotAvailableYet(); // the article search
+        barCode_->clear();
+        return true;
+    case Qt::Key_F4:
+        NotAvailableYet(); // the day turnover, Ctrl: its non-fiscal part
+        Q_UNUSED(ctrl);
+        return true;
+    case Qt::Key_F8:
+        if (alt) return false;
+        FiscalReports();
+        return true;
+    case Qt::Key_Backspace:
+        if (!alt) return false;
+        Reprint();
+        BackToBarCode();
+        return true;
+    case Qt::Key_Up:
+        receipt.MoveUp();
+        Refresh();
+        return true;
+    case Qt::Key_Down:
+        receipt.MoveDown();
+        Refresh();
+        return true;
+    case Qt::Key_Menu:
+        ShowMainMenu();
+        return true;
+    default:
+        if (key->text() == "*") { // a "*" from a layout that gives it another key
+            barCode_->setReadOnly(true);
+            return true;
+        }
+        if (key->text() == ",") {
+            barCode_->clear();
+            barCode_->setReadOnly(true);
+            return true;
+        }
+        return false;
+    }
+}
+
+void TTAVREN::BarCodeChanged(const QString& text) {
+    // A blank or a lone "/" is no code: scanners and the numeric pad leave them behind.
+    if (text == " " || text == "/") barCode_->clear();
+}
+
+void TTAVREN::EnterPressed() {
+    const std::string typed = barCode_->text().toStdString();
+    if (typed.empty()) {
+        CloseReceipt();
+        return;
+    }
+    barCode_->clear();
+    EntryOutcome outcome;
+    if (Guarded(this, [&] { outcome = s_.EnterText(typed); })) HandleOutcome(outcome);
+    Refresh();
+    BackToBarCode();
+}
+
+void TTAVREN::HandleOutcome(const EntryOutcome& outcome) {
+    Refresh();
+    if (outcome.kind == EntryOutcome::AskQuantity) {
+        w_.colWindow.Ask(outcome);
+        barCode_->setReadOnly(false);
+        return;
+    }
+    if (outcome.message) w_.message.ShowMessage(*outcome.message);
+}
+
+void TTAVREN::QuantityForCurrent() {
+    EntryOutcome outcome;
+    if (Guarded(this, [&] { outcome = s_.Entry().AskForCurrent(); }) &&
+        outcome.kind == EntryOutcome::AskQuantity)
+        w_.colWindow.Ask(outcome);
+    barCode_->setReadOnly(false);
+    Refresh();
+    BackToBarCode();
+}
+
+void TTAVREN::DeleteLine() {
+    Guarded(this, [&] { s_.DeleteCurrentLine(); });
+    barCode_->clear();
+    barCode_->setReadOnly(false);
+    Refresh();
+}
+
+void TTAVREN::CloseReceipt() {
+    Receipt& receipt = s_.CurrentReceipt();
+    if (receipt.Empty()) return;
+    PrinterPanel& panel = s_.Panel();
+    ClosingInput input;
+    if (panel.ExtendedActive()) {
+        input.customer = w_.clientInfo.Ask();
+        if (!input.customer) return BackToBarCode(); // the receipt stays, unbooked
+    }
+    if (panel.AmountPaidActive()) {
+        input.amountPaid = w_.payCheck.Ask(receipt.Total());
+        if (!input.amountPaid) return BackToBarCode();
+    }
+    try {
+        s_.Close(input);
+        barCode_->setReadOnly(false);
+    } catch (const std::exception& e) {
+        // Nothing was committed and the receipt is still there: the cashier closes it again.
+        Dialogs::Current().Critical(this, text::BookingFailedCaption,
+                                    QString::fromUtf8(text::BookingFailed) + "\n\n" + e.what());
+    }
+    Refresh();
+    BackToBarCode();
+}
+
+void TTAVREN::ListClick(int row) {
+    s_.CurrentReceipt().SetCurrent(row);
+    Refresh();
+    BackToBarCode();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The functions.
+
+void TTAVREN::NotAvailableYet() {
+    w_.message.ShowMessage(text::NotAvailableYet, text::NotAvailableYetCaption);
+}
+
+void TTAVREN::ToggleSideMenu() {
+    sideMenu_->setVisible(!sideMenu_->isVisible());
+}
+
+bool TTAVREN::ChangeOperator() {
+    const bool changed = w_.identification.ChangeOperator();
+    Refresh();
+    BackToBarCode();
+    return changed;
+}
+
+bool TTAVREN::Reprint() {
+    bool allowed = false;
+    if (!Guarded(this, [&] { allowed = ReprintAllowed(s_.Db()); })) return false;
+    if (!allowed) {
+        w_.message.ShowMessage(text::NoReceiptInPeriod);
+        return false;
+    }
+    const bool printed = w_.lastBon.Ask();
+    Refresh(); // the reprint turns the printer switch on
+    return printed;
+}
+
+bool TTAVREN::FiscalReports() {
+    if (auto refusal = CheckMenuItem(s_.Operator(), MenuItem::FiscalClosure)) {
+        w_.message.ShowMessage(*refusal);
+        return false;
+    }
+    NotAvailableYet();
+    return false;
+}
+
+bool TTAVREN::Deliveries() {
+    if (auto refusal = CheckDeliveries(s_.Operator())) {
+        w_.message.ShowMessage(*refusal);
+        return false;
+    }
+    NotAvailableYet();
+    return false;
+}
+
+bool TTAVREN::WriteOut() {
+    if (auto refusal = CheckManualWriteOut(s_.Operator())) {
+        w_.message.ShowMessage(*refusal);
+        return false;
+    }
+    NotAvailableYet();
+    return false;
+}
+
+void TTAVREN::ShowMainMenu() {
+    MenuItem start = MenuItem::Search;
+    // The menu is away while its function runs and comes back unless that ended with OK.
+    while (auto item = w_.menu.Ask(start)) {
+        if (RunMenuItem(*item) || ended_) break;
+        start = *item;
+    }
+    BackToBarCode();
+}
+
+bool TTAVREN::RunMenuItem(MenuItem item) {
+    if (auto refusal = CheckMenuItem(s_.Operator(), item)) {
+        w_.message.ShowMessage(*refusal);
+        return false;
+    }
+    switch (item) {
+    case MenuItem::Reprint: return Reprint();
+    case MenuItem::OperatorChange: return ChangeOperator();
+    case MenuItem::Exit: Exit(); return true;
+    default: NotAvailableYet(); return false;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Showing the session.
+
+void TTAVREN::Refresh() {
+    const Receipt& receipt = s_.CurrentReceipt();
+    const auto& lines = receipt.Lines();
+    list_->setRowCount(static_cast<int>(lines.size()));
+    for (int row = 0; row < static_cast<int>(lines.size()); ++row) {
+        const ReceiptLine& line = lines[row];
+        const std::string cells[] = {line.name,           line.description, line.PriceText(),
+                                     line.QuantityText(), line.taxGroup,    line.groupNumber,
+                                     line.TotalText(),    line.DiscountText()};
+        for (int column = 0; column < text::ReceiptColumnCount; ++column) {
+            QTableWidgetItem* item = list_->item(row, column);
+            if (!item) list_->setItem(row, column, item = new QTableWidgetItem);
+            item->setText(Q(cells[column]));
+            if (column >= 2 && column != 4 && column != 5)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
+    }
+    if (receipt.Current() >= 0) list_->selectRow(receipt.Current());
+    total_->setText(Q(receipt.TotalText()));
+    status_->setStyleSheet(s_.status == text::OperatorNotChanged ? "color: red" : "");
+    status_->setText(s_.status.empty() ? QString::fromUtf8(text::Ready) : Q(s_.status));
+    caption_->setText(Q(s_.caption));
+    setWindowTitle(Q(s_.caption));
+    header_->setText(Q(s_.Header()));
+    RefreshPanel();
+}
+
+void TTAVREN::RefreshPanel() {
+    const PrinterPanel& panel = s_.Panel();
+    printerSwitch_->setChecked(panel.switchOn);
+    printerSwitch_->setEnabled(panel.switchEnabled);
+    amountPaid_->setChecked(panel.amountPaidOn);
+    amountPaid_->setEnabled(panel.amountPaidEnabled);
+    extended_->setChecked(panel.extendedOn);
+    extended_->setEnabled(panel.extendedEnabled);
+    lamp_->setText(Q(panel.lampText));
+    lamp_->setStyleSheet(QString("background-color: %1; color: black").arg(LampColour(panel.lamp)));
+    lampPicture_->clear();
+    Theme::Show(lampPicture_, LampPicture(panel.lamp));
+}
+
+void TTAVREN::PrinterSwitchClick(bool on) {
+    PrinterPanel& panel = s_.Panel();
+    if (on) {
+        w_.wait.ShowText(text::CheckingPrinter);
+        const bool answered = panel.SwitchOn(s_.Printer());
+        if (answered)
+            w_.wait.ShowFor(text::PrinterWorks, PrinterMessageMs);
+        else if (!panel.waitText.empty())
+            w_.wait.ShowFor(Q(panel.waitText), PrinterMessageMs);
+        else
+            w_.wait.hide();
+    } else {
+        panel.SwitchOff();
+        if (!panel.lastError.empty() && !panel.waitText.empty())
+            w_.wait.ShowFor(Q(panel.waitText), PrinterMessageMs);
+    }
+    RefreshPanel();
+    BackToBarCode();
+}
+
+void TTAVREN::BackToBarCode() {
+    if (ended_) return;
+    barCode_->setFocus();
+}
+
+} // namespace cashdesk

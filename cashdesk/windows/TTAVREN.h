@@ -1,0 +1,117 @@
+#pragma once
+// The sale window: the barcode field that always has the focus, the receipt list, the total,
+// the status line, the fiscal printer's switch and lamp, and the side menu. Every key of the
+// barcode field goes through BarCodeKeyDown; the work itself is the sale session's.
+
+#include "OperatorContext.h"
+
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace cashdesk {
+
+class SaleSession;
+class TillWindows;
+struct EntryOutcome;
+
+class TTAVREN : public QWidget {
+  public:
+    explicit TTAVREN(TillWindows& windows);
+
+    // The steps after creation: pictures, size, the printer check at start.
+    void FormCreate();
+
+    // The identification's outcomes.
+    void OperatorStarted();   // the first operator starts without a takeover
+    void RightsChanged();     // a new access level: the side menu labels follow it
+    void TakeoverConfirmed(); // the pending operator took the till over
+    void OperatorNotChanged();
+
+    // The sale window has been shown to an operator (the identification is a change then).
+    bool Shown() const { return shown_; }
+    // Closes the window, which ends the program.
+    void Exit();
+    bool Ended() const { return ended_; }
+
+    // The keys of the barcode field; true when the key was the window's and is used up.
+    bool BarCodeKeyDown(QKeyEvent* key);
+
+    // The functions of the till, shared by the keys, the side menu and the main menu; true
+    // when the function ended with OK.
+    bool ChangeOperator();
+    bool Reprint();
+    bool FiscalReports();
+    bool Deliveries();
+    bool WriteOut();
+    void ShowMainMenu();
+    bool RunMenuItem(MenuItem item);
+
+    QLineEdit* BarCode() const { return barCode_; }
+    QTableWidget* ReceiptList() const { return list_; }
+    QString TotalText() const;
+    QString StatusText() const;
+    QString HeaderText() const;
+    QString LampText() const;
+    QCheckBox* PrinterSwitch() const { return printerSwitch_; }
+    QCheckBox* AmountPaidSwitch() const { return amountPaid_; }
+    QCheckBox* ExtendedSwitch() const { return extended_; }
+    QFrame* SideMenu() const { return sideMenu_; }
+    // The side menu's button with this label.
+    QPushButton* MenuButton(const char* label) const;
+
+    // Called when the window has closed: the program ends.
+    std::function<void()> onClosed;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void BarCodeChanged(const QString& text);
+    void PrinterSwitchClick(bool on);
+    void ListClick(int row);
+
+    void FormShow();
+    void EnterPressed();
+    void HandleOutcome(const EntryOutcome& outcome);
+    void QuantityForCurrent();
+    void DeleteLine();
+    void CloseReceipt();
+    void NotAvailableYet();
+    void ToggleSideMenu();
+    void Refresh();
+    void RefreshPanel();
+    void ApplyGates();
+    void BackToBarCode();
+
+    TillWindows& w_;
+    SaleSession& s_;
+    SideMenuGates gates_;
+    bool shown_ = false;
+    bool ended_ = false;
+
+    QLabel* caption_;
+    QLabel* header_;
+    QLineEdit* barCode_;
+    QTableWidget* list_;
+    QLabel* total_;
+    QLabel* status_;
+    QCheckBox* printerSwitch_;
+    QCheckBox* amountPaid_;
+    QCheckBox* extended_;
+    QLabel* lampPicture_;
+    QLabel* lamp_;
+    QFrame* sideMenu_;
+    std::vector<QPushButton*> menuButtons_;
+};
+
+} // namespace cashdesk

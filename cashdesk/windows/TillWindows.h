@@ -1,0 +1,45 @@
+#pragma once
+// The till's windows, created once at start in the order the till has always created them, and
+// kept for the whole run. Each window reaches the others through this object.
+
+#include "TClientInfo.h"
+#include "TColWindow.h"
+#include "TConfirmForm.h"
+#include "TIdentification.h"
+#include "TLastBon.h"
+#include "TLastBonError.h"
+#include "TMenuForm.h"
+#include "TPayCheck.h"
+#include "TSecondTrue.h"
+#include "TTAVREN.h"
+
+namespace cashdesk {
+
+class SaleSession;
+class TWaitWindow;
+
+class TillWindows {
+  public:
+    // `session` holds the till's settings, sale connection and printer; `identification` is
+    // the identification window's own connection. The sale window runs its creation steps
+    // (printer check at start) before this returns.
+    TillWindows(SaleSession& session, ShopConnection identification, TWaitWindow& wait);
+    TillWindows(const TillWindows&) = delete;
+    TillWindows& operator=(const TillWindows&) = delete;
+
+    SaleSession& session;
+    TWaitWindow& wait;
+
+    TIdentification identification;
+    TTAVREN sale;
+    TColWindow colWindow;
+    TPayCheck payCheck;
+    TLastBon lastBon;
+    TClientInfo clientInfo;
+    TLastBonError message;
+    TConfirmForm confirm;
+    TSecondTrue secondTrue;
+    TMenuForm menu;
+};
+
+} // namespace cashdesk
