@@ -22,6 +22,15 @@ std::optional<Decimal> Preference(const Row& item) {
     return v.AsDecimal();
 }
 
+// A text longer than a column can never equal a value in it; the engine would refuse the
+// comparison instead of finding nothing. (Long codes do come out of some scanners.)
+bool FitsColumn(const std::string& text, std::size_t characters) {
+    std::size_t count = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++count;
+    return count <= characters;
+}
+
 EntryOutcome Message(EntryOutcome::Kind kind, const char* caption, const char* text) {
     EntryOutcome o;
     o.kind = kind;
@@ -34,7 +43,7 @@ EntryOutcome Message(EntryOutcome::Kind kind, const char* caption, const char* t
 std::optional<Row> ReceiptEntry::StockRow(const std::string& scanned, std::int64_t articleKey) {
     Transaction tx = db_.Begin();
     std::optional<Row> row;
-    if (!BlankOrEmpty(scanned))
+    if (!BlankOrEmpty(scanned) && FitsColumn(scanned, 30))
         row = tx.QueryFirst("SELECT * FROM AVAIBILITYES WHERE BARCODE = ?", {scanned});
     if (!row) row = tx.QueryFirst("SELECT * FROM AVAIBILITYES WHERE ITEM_ID = ?", {articleKey});
     tx.Commit();
@@ -44,8 +53,11 @@ std::optional<Row> ReceiptEntry::StockRow(const std::string& scanned, std::int64
 EntryOutcome ReceiptEntry::EnterText(const std::string& text) {
     if (BlankOrEmpty(text) || text == "/") return {};
     Transaction tx = db_.Begin();
-    std::optional<Row> item = tx.QueryFirst("SELECT * FROM ITEMS WHERE BARCODE = ?", {text});
-    if (!item) item = tx.QueryFirst("SELECT * FROM ITEMS WHERE ARTICUL = ?", {text});
+    std::optional<Row> item;
+    if (FitsColumn(text, 20))
+        item = tx.QueryFirst("SELECT * FROM ITEMS WHERE BARCODE = ?", {text});
+    if (!item && FitsColumn(text, 32))
+        item = tx.QueryFirst("SELECT * FROM ITEMS WHERE ARTICUL = ?", {text});
     tx.Commit();
     return Enter(item, text);
 }

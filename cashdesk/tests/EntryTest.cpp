@@ -79,6 +79,8 @@ TEST_F(Entry, LookupOutcomes) {
     EXPECT_EQ(entry.EnterText("12'34").kind, EntryOutcome::Added);
     EXPECT_EQ(entry.EnterText("' OR '1'='1").kind, EntryOutcome::NotFound);
     EXPECT_EQ(entry.EnterText("'; DELETE FROM ITEMS; --").kind, EntryOutcome::NotFound);
+    // Longer than any barcode or article number: simply not in the catalogue.
+    EXPECT_EQ(entry.EnterText(std::string(500, '7')).kind, EntryOutcome::NotFound);
     EXPECT_EQ(till.Scalar("select count(*) from ITEMS"), "5");
 
     EXPECT_EQ(receipt.Size(), 3u);
