@@ -122,11 +122,15 @@ TEST_F(Closing, AFailedBookingLeavesNothingAndKeepsTheReceipt) {
 
 TEST_F(Closing, PrintedReceiptEqualsTheBookedOne) {
     till.UsePrinter();
+    till.SetTuningLine(shopdata::tuning::SlaveDisplay, "On");
     Till t(till, till.NewPrinter());
     ASSERT_TRUE(t.session.Panel().stateOk) << t.session.Panel().lastError;
     EXPECT_EQ(t.session.Panel().lampText, "ON");
     t.Ring("3800001000029", 3); // 3 x 0.35 less 10 %: the printer makes it 0.94
     t.Ring("3800001000012");
+    EXPECT_EQ(t.session.caption, "Дължима Сума: 2.39");
+    EXPECT_NE(fpemu_test::FileText(till.Emulator().Display()).find("Дължима Сума: 2.39"),
+              std::string::npos);
     const std::size_t before = till.Emulator().JournalText().size();
 
     ClosingInput input;
@@ -136,8 +140,9 @@ TEST_F(Closing, PrintedReceiptEqualsTheBookedOne) {
     EXPECT_TRUE(t.errors.empty()) << t.errors.front();
 
     const std::string paper = tilltest::PaperSince(till, before);
+    // Group "Б" went out as tax code B and came back on paper as group Б.
     for (const char* expected : {"Кафе на зърна", "3.000 x 0.35", "-10.00%", "Хляб",
-                                 "1.000 x 1.45", "2.39", "5.00", "2.61", "ФИСКАЛЕН БОН"})
+                                 "1.000 x 1.45", "1.45 Б", "2.39", "5.00", "2.61", "ФИСКАЛЕН БОН"})
         EXPECT_NE(paper.find(expected), std::string::npos) << expected << " not on\n" << paper;
     EXPECT_EQ(Q("select sum(TOTAL_PRICE) from RETAILS"), "2.390");
     EXPECT_EQ(Q("select REPORT || '/' || NONFISCALREPORT from REPORTS"), "2.39/2.39");
@@ -145,6 +150,47 @@ TEST_F(Closing, PrintedReceiptEqualsTheBookedOne) {
     double total = 0, a = 0, b = 0, c = 0, d = 0;
     ASSERT_TRUE(t.session.Printer().Proxy()->GetDailyTaxes(total, a, b, c, d));
     EXPECT_DOUBLE_EQ(total, 2.39);
+    EXPECT_EQ(t.session.caption, "Заповядайте отново!");
+    EXPECT_NE(fpemu_test::FileText(till.Emulator().Display()).find("Заповядайте отново!"),
+              std::string::npos);
+}
+
+// What the till makes of the printer at start-up.
+TEST(PrinterAtStart, LampAndSwitchFollowThePrinter) {
+    tilltest::TestTill till;
+    till.UsePrinter();
+    const struct {
+        const char* fault;
+        bool switchOn;
+        const char* lamp;
+        Lamp colour;
+        const char* status;
+    } cases[] = {
+        {"", true, "ON", Lamp::White, ""},
+        {"paper out", false, "NO PAPER", Lamp::Yellow, "Фискалния принтер няма хартия!"},
+        {"off", false, "MISSED!", Lamp::Red, ""},
+    };
+    for (const auto& c : cases) {
+        if (*c.fault) ASSERT_TRUE(till.Emulator().Control(c.fault));
+        auto printer = till.NewPrinter(std::string("till") + c.lamp[0] + c.lamp[1]);
+        PrinterPanel panel;
+        panel.StartUp(till.Settings(), *printer);
+        EXPECT_EQ(panel.switchOn, c.switchOn) << c.fault;
+        EXPECT_EQ(panel.lampText, c.lamp) << c.fault;
+        EXPECT_EQ(panel.lamp, c.colour) << c.fault;
+        EXPECT_EQ(panel.statusText, c.status) << c.fault;
+        EXPECT_EQ(panel.amountPaidEnabled, c.switchOn) << c.fault;
+        ASSERT_TRUE(till.Emulator().Control("paper in\non"));
+    }
+
+    // "Off" in "tuning.ini": the till never asks the printer anything.
+    till.SetTuningLine(shopdata::tuning::FiscalPrinter, "Off");
+    auto printer = till.NewPrinter("quiet");
+    PrinterPanel panel;
+    panel.StartUp(till.Settings(), *printer);
+    EXPECT_FALSE(panel.switchOn || panel.switchEnabled || panel.extendedEnabled);
+    EXPECT_EQ(panel.lampText, "MISSED");
+    EXPECT_EQ(panel.lamp, Lamp::Red);
 }
 
 TEST_F(Closing, SwitchedOffBooksNonFiscalAndTheReprintMovesItIntoTheFiscalPart) {
