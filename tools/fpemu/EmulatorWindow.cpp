@@ -7,6 +7,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace fpemu {
 
 namespace {
@@ -32,7 +34,7 @@ TEmulatorWindow::TEmulatorWindow(const QString& title, std::filesystem::path jou
     paper_->setLineWrapMode(QPlainTextEdit::NoWrap);
     paper_->setStyleSheet("QPlainTextEdit { background: #fffef5; color: black; }");
     paper_->setMinimumWidth(paper_->fontMetrics().horizontalAdvance(QString(44, 'M')));
-    paper_->setMinimumHeight(paper_->fontMetrics().height() * 30);
+    paper_->setMinimumHeight(paper_->fontMetrics().height() * 16);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Дисплей на клиента"), this));
@@ -41,12 +43,14 @@ TEmulatorWindow::TEmulatorWindow(const QString& title, std::filesystem::path jou
     layout->addWidget(paper_, 1);
 
     // The printer stands beside the till: the cash station fills the screen, so the window
-    // stays above it, at the right edge where it hides the least.
+    // stays above it, at the right edge and low, below the first lines of a receipt and above
+    // its total.
     setWindowFlag(Qt::WindowStaysOnTopHint);
     adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect room = screen->availableGeometry();
-        move(room.right() - frameGeometry().width(), room.top());
+        move(room.right() - frameGeometry().width(),
+             std::max(room.top(), room.bottom() - room.height() / 8 - frameGeometry().height()));
     }
 
     connect(&timer_, &QTimer::timeout, this, [this] { Refresh(); });
@@ -81,6 +85,7 @@ void TEmulatorWindow::RefreshJournal() {
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(QString::fromUtf8(added));
     if (atEnd) bar->setValue(bar->maximum());
+    ShowChange();
 }
 
 void TEmulatorWindow::RefreshDisplay() {
@@ -89,7 +94,16 @@ void TEmulatorWindow::RefreshDisplay() {
     const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
     const QString upper = lines.value(0).leftJustified(20, ' ');
     const QString lower = lines.value(1).leftJustified(20, ' ');
-    display_->setText(upper + '\n' + lower);
+    const QString text = upper + '\n' + lower;
+    if (text == display_->text()) return;
+    display_->setText(text);
+    ShowChange();
+}
+
+void TEmulatorWindow::ShowChange() {
+    // Without a window manager nothing keeps the window above the till; it comes up whenever
+    // the printer prints or the display changes. Raising takes no keyboard focus.
+    raise();
 }
 
 } // namespace fpemu

@@ -20,6 +20,7 @@ class TEmulatorWindow : public QWidget {
     void Refresh();
     void RefreshJournal();
     void RefreshDisplay();
+    void ShowChange();
 
     std::filesystem::path journalPath_;
     std::filesystem::path displayPath_;
