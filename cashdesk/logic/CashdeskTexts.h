@@ -70,6 +70,15 @@ inline constexpr const char* BookingFailed =
     "Бонът не е записан, защото базата данни не отговаря. Продажбата остава на екрана; "
     "опитайте отново да затворите бона.";
 
+// The end of the day.
+inline constexpr const char* OperatorsReportNoPrinter =
+    "Внимание, фискалния принтер не е активиран! Активирайте принтера и пробвайте отново.";
+inline constexpr const char* PeriodReportNoPrinter =
+    "Внимание, фискалния принтер не е активиран! Активирайте принтера и опитайте отново";
+inline constexpr const char* BadFloat =
+    "Оборотната сума трябва да е число, например 100 или 150,50! Записаната сума не е променена.";
+inline constexpr const char* FloatCaption = "ТАВРЕН [ Въвеждане на оборотна сума в касата ]";
+
 // Window captions.
 inline constexpr const char* IdentificationCaption = "ТАВРЕН [ Идентификация ]";
 inline constexpr const char* QuantityCaption = "ТАВРЕН [ Въвеждане на количество ]";

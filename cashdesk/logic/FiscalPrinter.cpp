@@ -160,4 +160,21 @@ bool FiscalPrinter::OpenTill(int pulseMs) {
         true);
 }
 
+bool FiscalPrinter::DailyReport(int kind, int& closure) {
+    return Run(
+        [&](fpclient::CSFP7140& p) {
+            qint32 number = closure;
+            double total = 0, a = 0, b = 0, c = 0, d = 0;
+            const bool ok = p.DailyReport(kind, number, total, a, b, c, d);
+            closure = number;
+            return ok;
+        },
+        true);
+}
+
+bool FiscalPrinter::PrintFiscalMemoryByDates(const std::string& from, const std::string& to) {
+    return Run([&](fpclient::CSFP7140& p) { return p.PrintFiscalMemoryByDates(Q(from), Q(to)); },
+               true);
+}
+
 } // namespace cashdesk

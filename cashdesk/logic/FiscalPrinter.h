@@ -70,10 +70,17 @@ class FiscalPrinter {
                          const std::string& address2);
     bool CloseFiscalCheck();
     bool OpenTill(int pulseMs);
+    // The daily report: kind 0 clears the day (the printer answers the closure's number in
+    // `closure`), kind 3 is the operators' report.
+    bool DailyReport(int kind, int& closure);
+    bool PrintFiscalMemoryByDates(const std::string& from, const std::string& to);
 
     // The operator password and till number of every receipt the till opens.
     static constexpr const char* OperatorPassword = "7392";
     static constexpr int PrinterTill = 1;
+
+    // Shows a text through the sink, as a failed call would.
+    void ShowError(const std::string& message) { Show(message); }
 
     // The server's last error text ("" without an object).
     std::string LastErrorMessage();

@@ -11,8 +11,10 @@ bool ReprintAllowed(Database& db) {
 
 std::optional<LastReceipt> ReadLastReceipt(Database& db) {
     Transaction tx = db.Begin();
-    auto newest = tx.QueryFirst("SELECT FIRST 1 BON_NUMBER FROM RETAILS ORDER BY ID DESC");
-    if (!newest) return std::nullopt;
+    // Receipt numbers only grow, so the newest line belongs to the highest number, which the
+    // descending index finds at once.
+    auto newest = tx.QueryFirst("SELECT MAX(BON_NUMBER) FROM RETAILS");
+    if (!newest || (*newest)[0].IsNull()) return std::nullopt;
     LastReceipt last;
     last.number = (*newest)[0].AsInt();
     // Each journal line once, with the discount its article has now: an article number that

@@ -136,13 +136,15 @@ BookingResult BookReceipt(Database& db, const Receipt& receipt, const OperatorCo
                         result.reportId, rate->second, till.tillNumber, till.shopNumber});
 
             // The period's movements and the stock move by what was sold, whatever another
-            // station changed in between.
+            // station changed in between. ("ORDER BY ID + 0" sorts the few rows of the article
+            // instead of walking the whole key index.)
             const std::string key = std::to_string(line.articleKey);
             const std::string scanned = Characters(line.scanned, 30);
             auto stock = tx.QueryFirst(
-                "SELECT ID, COL FROM AVAIBILITYES WHERE ITEM_ID = ? ORDER BY ID", {line.articleKey});
+                "SELECT ID, COL FROM AVAIBILITYES WHERE ITEM_ID = ? ORDER BY ID + 0",
+                {line.articleKey});
             auto movement = tx.QueryFirst(
-                "SELECT ID FROM AVAILABILITY_TEMP WHERE ITEM_ID = ? ORDER BY ID", {key});
+                "SELECT ID FROM AVAILABILITY_TEMP WHERE ITEM_ID = ? ORDER BY ID + 0", {key});
             if (movement) {
                 tx.Execute("UPDATE AVAILABILITY_TEMP SET SOLDED = COALESCE(SOLDED, 0) + ?, "
                            "REMIND = COALESCE(REMIND, 0) - ? WHERE ID = ?",
