@@ -8,7 +8,9 @@
 //    byte), and beside that plus the frame layer's pause of 50 ms before every command;
 //  - eight_tills: eight threads, each a till with its own connection to the Firebird server,
 //    booking receipts of the same ten articles at once: receipts per second, and two counters
-//    that must read 0: stock lost between the tills and receipt numbers given twice.
+//    that must read 0: stock lost between the tills and receipt numbers given twice;
+//  - day_closure: CloseDay of a period in which 10 000 different articles moved (the turnover
+//    record finished, the movement sheet archived and emptied, one transaction).
 //
 // Server runs need TAVREN_TEST_FB_SERVER ("127.0.0.1/3051"), for example:
 //   dir=$(mktemp -d); export TAVREN_TEST_FB_SERVER=$(shop-data/tests/firebird-server start $dir)
@@ -17,6 +19,7 @@
 // code rather than the disk.
 
 #include "ConfigFiles.h"
+#include "DayEnd.h"
 #include "Database.h"
 #include "EmulatorProcess.h"
 #include "ReceiptClosing.h"
@@ -288,6 +291,37 @@ void EightTills(benchmark::State& state, const std::string& name, const Receipt&
     state.counters["gave_up"] = static_cast<double>(raceGaveUp.load());
 }
 
+constexpr int MovedArticles = 10000;
+
+// A period's movement sheet of 10 000 articles, written outside the timing.
+void FillMovementSheet(Database& db) {
+    Transaction tx = db.Begin();
+    tx.Execute("INSERT INTO REPORTS (REPORT, NONFISCALREPORT, EXPENSE, FINISHED) "
+               "VALUES (100, 100, 0, 'NOT')");
+    for (int i = 1; i <= MovedArticles; ++i)
+        tx.Execute("INSERT INTO AVAILABILITY_TEMP (ADATE, BARCODE, TITLE, DESCRIPTION, HAVE, "
+                   "INCOMM, OUTGOING, BROKE, PAYED, SOLDED, PERSONAL, REMIND, INOMM, ARTNUM, "
+                   "ITEM_ID) VALUES (CURRENT_DATE, ?, ?, ?, 50, 0, 0, 0, 0, 3, 0, 47, 0, ?, ?)",
+                   {Barcode(i), "Артикул " + std::to_string(i), "Описание", std::to_string(i),
+                    std::to_string(i)});
+    tx.Commit();
+}
+
+void DayClosure(benchmark::State& state, const std::string& name) {
+    Database db = Database::Attach(name, shoptest::TestCredentials());
+    const TillSettings till = BenchTill(1);
+    const OperatorContext op = Cashier(1);
+    std::int64_t archived = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        FillMovementSheet(db);
+        state.ResumeTiming();
+        archived += CloseDay(db, op, till).archived;
+    }
+    state.counters["rows_archived_per_closure"] =
+        static_cast<double>(archived) / static_cast<double>(state.iterations());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -352,6 +386,21 @@ int main(int argc, char** argv) {
                 ->Threads(Tills)
                 ->Unit(benchmark::kMicrosecond)
                 ->UseRealTime();
+        // The day closure on shops of their own, so the sheet holds exactly one period.
+        std::vector<std::pair<std::string, std::string>> closures = {
+            {"Embedded", shoptest::NewDatabase(DatabaseKind::Shop, shoptest::Engine::Embedded,
+                                               folder, "CLOSURE.GDB")}};
+        if (server)
+            closures.push_back({"Server", shoptest::NewDatabase(DatabaseKind::Shop,
+                                                                shoptest::Engine::Server, folder,
+                                                                "CLOSURE-SERVER.GDB")});
+        for (const auto& [engine, name] : closures)
+            benchmark::RegisterBenchmark(
+                ("bench_cashdesk_day_closure/" + engine).c_str(),
+                [name = name](benchmark::State& s) { DayClosure(s, name); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(3);
         benchmark::RunSpecifiedBenchmarks();
         rig = nullptr;
     } catch (const std::exception& e) {
