@@ -66,7 +66,7 @@ WindowTest::WindowTest() {
     qputenv("TAVREN_THEMES", QByteArray::fromStdString((till.Home() / "no-themes").string()));
     Dialogs::Install(&dialogs);
     till.SetTuningLine(shopdata::tuning::ScanAddsOne, "1");
-    bread = till.AddArticle({"3800001000012", "A-1", "Хляб", "1.45", "Б"});
+    bread = till.AddArticle({"3800001000012", "A-1", "Хляб", "1.45", "Б", std::nullopt});
     cheese = till.AddArticle({"3800001000029", "A-2", "Сирене", "5.00", "Б", "10", "20"});
 }
 

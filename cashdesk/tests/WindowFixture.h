@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <deque>
+#include <gtest/gtest.h>
 #include <functional>
 #include <memory>
 #include <optional>

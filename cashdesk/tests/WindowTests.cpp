@@ -1,0 +1,421 @@
+// The windows driven by key presses: identification and takeover, ringing up, the quantity
+// window, the keys of the barcode field, closing, the reprint, the menus and their rights, and
+// the printer on the emulator.
+
+#include "CashdeskTexts.h"
+#include "Theme.h"
+#include "WindowFixture.h"
+#include "WindowTexts.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace cashdesk;
+using namespace windowtest;
+
+namespace {
+
+QString Q(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// Column numbers of the receipt list.
+enum { Name = 0, Price = 2, Quantity = 3, LineTotal = 6, Discount = 7 };
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Identification
+
+TEST_F(WindowTest, IdentificationStartsTheSaleOnlyForAKnownPassword) {
+    Start();
+    QLineEdit* password = w->identification.Password();
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    EXPECT_FALSE(w->identification.OkButton()->isEnabled());
+
+    Login("9999");
+    EXPECT_TRUE(password->text().isEmpty());
+    EXPECT_FALSE(w->sale.Shown());
+    EXPECT_TRUE(w->identification.isVisible());
+
+    Login("1111");
+    ASSERT_TRUE(w->sale.Shown());
+    EXPECT_FALSE(w->identification.isVisible());
+    EXPECT_EQ(w->sale.HeaderText(), Q("  Оператор: Мария Иванова"));
+    EXPECT_EQ(Count("OPERATOR_CHANGES"), "0"); // no period running: nothing to take over
+    EXPECT_FALSE(dialogs.Any("TConfirmForm"));
+}
+
+TEST_F(WindowTest, RefusedTakeoverAtStartEndsTheProgramWithNothingLogged) {
+    till.OpenPeriod("12.50");
+    Start();
+    dialogs.Then(Press("No"));
+    Login("2222");
+    EXPECT_TRUE(dialogs.Any("TConfirmForm"));
+    EXPECT_TRUE(w->sale.Ended());
+    EXPECT_FALSE(w->sale.Shown());
+    EXPECT_EQ(Count("OPERATOR_CHANGES"), "0");
+}
+
+TEST_F(WindowTest, ConfirmedTakeoverLogsTheCashShown) {
+    till.OpenPeriod("12.50");
+    Start();
+    dialogs.Then(Press("Yes"));
+    Login("2222");
+    ASSERT_TRUE(w->sale.Shown());
+    EXPECT_FALSE(w->sale.Ended());
+    // Оборот 12.50 + Каса 50.00 - Разходи 0.00
+    EXPECT_EQ(till.Scalar("select OPERATOR_ID || ' ' || CASH from OPERATOR_CHANGES"), "2 62.50");
+    EXPECT_EQ(w->sale.windowTitle(), Q(text::SaleCaption));
+    EXPECT_EQ(w->sale.HeaderText(), Q("  Оператор: Петър Петров"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Ringing up and closing
+
+TEST_F(WindowTest, EnterRingsUpByBarcodeOrArticleNumber) {
+    StartSelling();
+    Scan("3800001000012");
+    Scan("A-2"); // the article number, typed
+    Scan("3800001000012"); // again: the line's quantity goes up
+    ASSERT_EQ(Rows(), 2);
+    EXPECT_EQ(Cell(0, Name), Q("Хляб"));
+    EXPECT_EQ(Cell(0, Quantity), Q("  2.000"));
+    EXPECT_EQ(Cell(0, LineTotal), Q("    2.90"));
+    EXPECT_EQ(Cell(1, Name), Q("Сирене"));
+    EXPECT_EQ(Cell(1, Price), Q("    5.00")); // undiscounted
+    EXPECT_EQ(Cell(1, LineTotal), Q("    4.50"));
+    EXPECT_EQ(Cell(1, Discount), Q(" 10.00 %"));
+    EXPECT_EQ(w->sale.TotalText(), Q("7.40"));
+    EXPECT_EQ(w->sale.StatusText(), Q(text::ReceiptOpen));
+    EXPECT_TRUE(w->sale.BarCode()->text().isEmpty());
+
+    Scan("0000");
+    ASSERT_FALSE(dialogs.Of("TLastBonError").empty());
+    EXPECT_EQ(dialogs.Of("TLastBonError").back().caption, Q(text::NotInCatalogueCaption));
+    EXPECT_EQ(dialogs.Of("TLastBonError").back().text, Q(text::NotInCatalogue));
+    EXPECT_EQ(Rows(), 2);
+    EXPECT_TRUE(w->sale.BarCode()->text().isEmpty());
+}
+
+TEST_F(WindowTest, EnterOnTheEmptyFieldClosesTheReceipt) {
+    StartSelling();
+    Key(Qt::Key_Return); // nothing on the receipt: nothing happens
+    EXPECT_EQ(Count("RETAILS"), "0");
+
+    Scan("3800001000012");
+    Scan("3800001000029");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(till.Scalar("select count(*) || ' ' || min(BON_NUMBER) || ' ' || max(BON_NUMBER) "
+                          "from RETAILS"),
+              "2 1 1");
+    EXPECT_EQ(till.Stock(bread), shopdata::Decimal(99, 0));
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_EQ(w->sale.TotalText(), Q("0.00"));
+    EXPECT_EQ(w->sale.StatusText(), Q(text::Ready));
+    EXPECT_FALSE(w->sale.BarCode()->isReadOnly());
+    EXPECT_FALSE(dialogs.Any("error box"));
+}
+
+TEST_F(WindowTest, AFailedBookingKeepsTheReceiptForAnotherTry) {
+    const std::int64_t report = till.OpenPeriod("0.00");
+    Start();
+    dialogs.Then(Press("Yes"));
+    Login("1111");
+    Scan("3800001000012");
+
+    // Another till holds the turnover record until the booking gives up.
+    shopdata::Database other = till.Connect();
+    shopdata::Transaction holder = other.Begin();
+    holder.Execute("update REPORTS set EXPENSE = EXPENSE where REPORT_ID = ?", {report});
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(dialogs.Any("error box"));
+    EXPECT_EQ(dialogs.Of("error box").back().caption, Q(text::BookingFailedCaption));
+    EXPECT_EQ(Rows(), 1);
+    EXPECT_EQ(w->sale.TotalText(), Q("1.45"));
+    EXPECT_EQ(Count("RETAILS"), "0");
+
+    holder.Rollback();
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Count("RETAILS"), "1");
+    EXPECT_EQ(Rows(), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The quantity window
+
+TEST_F(WindowTest, NumericPadStarSetsTheQuantityWithinTheStock) {
+    StartSelling();
+    Scan("3800001000029"); // Сирене, 20 in stock
+    dialogs.Then([&](QDialog& window) {
+        auto& col = dynamic_cast<TColWindow&>(window);
+        EXPECT_EQ(col.StockText(), Q("Наличността в момента е 20.000"));
+        TypeAndEnter("Quantity", "50")(window); // more than there is: the window stays
+        EXPECT_TRUE(window.isVisible());
+        TypeAndEnter("Quantity", "3")(window);
+    });
+    Key(Qt::Key_Asterisk, Qt::KeypadModifier);
+    EXPECT_TRUE(dialogs.answers.empty());
+    ASSERT_FALSE(dialogs.Of("TLastBonError").empty());
+    EXPECT_EQ(dialogs.Of("TLastBonError").back().text, Q(text::NotEnoughStockOfArticle));
+    EXPECT_EQ(Cell(0, Quantity), Q("  3.000"));
+    EXPECT_EQ(w->sale.TotalText(), Q("13.50"));
+    EXPECT_FALSE(w->sale.BarCode()->isReadOnly());
+
+    Key(Qt::Key_Asterisk, Qt::KeypadModifier); // Esc: nothing changes
+    EXPECT_EQ(Cell(0, Quantity), Q("  3.000"));
+}
+
+TEST_F(WindowTest, WithoutAutomaticQuantityANewLineWaitsForTheQuantityWindow) {
+    till.SetTuningLine(shopdata::tuning::ScanAddsOne, "");
+    StartSelling();
+    dialogs.Then(TypeAndEnter("Quantity", "2,5"));
+    Scan("3800001000012");
+    ASSERT_EQ(Rows(), 1);
+    EXPECT_EQ(Cell(0, Quantity), Q("  2.500"));
+
+    Scan("3800001000029"); // the window is closed with Esc: the new line goes again
+    EXPECT_EQ(Rows(), 1);
+    EXPECT_EQ(w->sale.TotalText(), Q("3.63")); // 2.5 x 1.45 = 3.625
+}
+
+// ---------------------------------------------------------------------------------------------
+// The keys of the barcode field
+
+TEST_F(WindowTest, LineKeysMoveAndDeleteTheCurrentLine) {
+    StartSelling();
+    Scan("3800001000012");
+    Scan("3800001000029");
+    QTableWidget* list = w->sale.ReceiptList();
+    EXPECT_EQ(list->currentRow(), 1);
+    Key(Qt::Key_Up);
+    EXPECT_EQ(list->currentRow(), 0);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), 1);
+
+    Key(Qt::Key_Delete);
+    ASSERT_EQ(Rows(), 1);
+    EXPECT_EQ(Cell(0, Name), Q("Хляб"));
+    EXPECT_EQ(w->sale.TotalText(), Q("1.45"));
+
+    QTest::keyClicks(w->sale.BarCode(), "12");
+    Key(Qt::Key_Period, Qt::KeypadModifier);
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_EQ(w->sale.TotalText(), Q("0.00"));
+    EXPECT_EQ(w->sale.StatusText(), Q(text::Ready));
+    EXPECT_TRUE(w->sale.BarCode()->text().isEmpty());
+}
+
+TEST_F(WindowTest, StarAndCommaMakeTheFieldReadOnlyUntilTheReceiptAllowsTyping) {
+    StartSelling();
+    Scan("3800001000012");
+    QLineEdit* field = w->sale.BarCode();
+    QTest::keyClicks(field, "12");
+    Key(Qt::Key_Asterisk); // the "*" of the main keyboard
+    EXPECT_TRUE(field->isReadOnly());
+    EXPECT_EQ(field->text(), "12");
+
+    Key(Qt::Key_Period, Qt::KeypadModifier); // deletes the line and frees the field
+    EXPECT_FALSE(field->isReadOnly());
+
+    QTest::keyClicks(field, "34");
+    Key(Qt::Key_Comma);
+    EXPECT_TRUE(field->text().isEmpty());
+    EXPECT_TRUE(field->isReadOnly());
+    QTest::keyClicks(field, "5"); // the receipt is empty: any key frees the field
+    EXPECT_FALSE(field->isReadOnly());
+    EXPECT_EQ(field->text(), "5");
+
+    Key(Qt::Key_Backspace);
+    QTest::keyClicks(field, " ");
+    EXPECT_TRUE(field->text().isEmpty()); // a lone blank is no code
+}
+
+TEST_F(WindowTest, FunctionKeysOpenTheirWindowAndLeaveTheReceipt) {
+    StartSelling();
+    Scan("3800001000012");
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* window;
+        const char* text;
+    };
+    const Case cases[] = {
+        {Qt::Key_F1, Qt::NoModifier, "TLastBonError", text::NotAvailableYet},
+        {Qt::Key_F4, Qt::NoModifier, "TLastBonError", text::NotAvailableYet},
+        {Qt::Key_F4, Qt::ControlModifier, "TLastBonError", text::NotAvailableYet},
+        {Qt::Key_F8, Qt::NoModifier, "TLastBonError", text::NotAvailableYet},
+        {Qt::Key_Slash, Qt::KeypadModifier, "TLastBonError", text::NotAvailableYet},
+        {Qt::Key_Minus, Qt::KeypadModifier, "message box", text::MinusKey},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QTest::toString(QKeySequence(c.key | c.modifiers)));
+        dialogs.shown.clear();
+        Key(c.key, c.modifiers);
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].window, c.window);
+        EXPECT_EQ(dialogs.shown[0].text, Q(c.text));
+        EXPECT_EQ(Rows(), 1);
+    }
+}
+
+TEST_F(WindowTest, PlusAndAltBToggleTheSideMenu) {
+    StartSelling();
+    QFrame* menu = w->sale.SideMenu();
+    EXPECT_FALSE(menu->isVisible());
+    Key(Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_TRUE(menu->isVisible());
+    Key(Qt::Key_B, Qt::AltModifier);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_TRUE(w->sale.BarCode()->text().isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The reprint
+
+TEST_F(WindowTest, AltBackspaceReprintsOnlyAReceiptOfThisPeriod) {
+    StartSelling();
+    Key(Qt::Key_Backspace, Qt::AltModifier);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, Q(text::NoReceiptInPeriod));
+
+    Scan("3800001000029");
+    Key(Qt::Key_Return); // books the receipt and opens the period
+    dialogs.Then([](QDialog& window) {
+        auto& last = dynamic_cast<TLastBon&>(window);
+        EXPECT_EQ(last.Lines()->rowCount(), 1);
+        EXPECT_EQ(last.Lines()->item(0, Name)->text(), Q("Сирене"));
+        EXPECT_EQ(last.TotalText(), Q("4.50"));
+        // The till has no printer: nothing can be printed.
+        EXPECT_EQ(last.Hint(), Q(text::LastReceiptPrinterInactive));
+        EXPECT_FALSE(last.OkButton()->isEnabled());
+    });
+    Key(Qt::Key_Backspace, Qt::AltModifier);
+    EXPECT_TRUE(dialogs.Any("TLastBon"));
+    EXPECT_TRUE(dialogs.answers.empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Menus and rights
+
+TEST_F(WindowTest, SideMenuFollowsTheAccessLevelOfEachOperator) {
+    till.SetOperator({2, "Петър Петров", "2222", "3", {}});
+    Start();
+    Login("2222");
+    const char* gated[] = {text::MenuDeliveries, text::MenuWriteOut, text::MenuExpenses,
+                           text::MenuSettings};
+    for (const char* label : gated) EXPECT_FALSE(w->sale.MenuButton(label)->isEnabled()) << label;
+
+    dialogs.Then(TypeAndEnter("Password", "1111"));
+    dialogs.Then(Press("Yes"));
+    w->sale.MenuButton(text::MenuChange)->click();
+    EXPECT_EQ(w->sale.HeaderText(), Q("  Оператор: Мария Иванова"));
+    EXPECT_EQ(Count("OPERATOR_CHANGES"), "1");
+    for (const char* label : gated) EXPECT_TRUE(w->sale.MenuButton(label)->isEnabled()) << label;
+}
+
+TEST_F(WindowTest, SideMenuRefusesDeliveriesWithoutTheRight) {
+    till.SetOperator({2, "Петър Петров", "2222", "5", {{1, "1"}, {3, "0"}}});
+    Start();
+    Login("2222");
+    w->sale.MenuButton(text::MenuDeliveries)->click();
+    ASSERT_TRUE(dialogs.Any("TLastBonError"));
+    EXPECT_EQ(dialogs.Of("TLastBonError").back().caption, Q("ТАВРЕН [ Съобщение ПП 0-0-3 ]"));
+}
+
+TEST_F(WindowTest, MainMenuComesBackAfterARefusalAndItsLastItemEndsTheProgram) {
+    till.SetOperator({2, "Петър Петров", "2222", "3", {}});
+    Start();
+    Login("2222");
+    auto pick = [](int row) {
+        return [row](QDialog& window) {
+            auto* list = window.findChild<QListWidget*>("Menu");
+            ASSERT_EQ(list->count(), MenuItemCount);
+            for (int step = 0; step < MenuItemCount && list->currentRow() != row; ++step)
+                QTest::keyClick(list, Qt::Key_2, Qt::KeypadModifier);
+            ASSERT_EQ(list->currentRow(), row);
+            QTest::keyClick(list, Qt::Key_Return);
+        };
+    };
+    dialogs.Then(pick(static_cast<int>(MenuItem::WriteOut)));
+    dialogs.Then([](QDialog&) {}); // the refusal's message window
+    dialogs.Then([](QDialog& window) {
+        // Back on the item chosen; "8" from the first item wraps round to the last.
+        auto* list = window.findChild<QListWidget*>("Menu");
+        EXPECT_EQ(list->currentRow(), static_cast<int>(MenuItem::WriteOut));
+        list->setCurrentRow(0);
+        QTest::keyClick(list, Qt::Key_8, Qt::KeypadModifier);
+        EXPECT_EQ(list->currentRow(), MenuItemCount - 1);
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    Key(Qt::Key_Menu);
+    ASSERT_EQ(dialogs.Of("TMenuForm").size(), 2u);
+    EXPECT_EQ(dialogs.Of("TLastBonError").at(0).text, Q("Изписването не е включено във вашите права!"));
+    EXPECT_TRUE(w->sale.Ended());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pictures
+
+TEST_F(WindowTest, ThemePicturesAreOptional) {
+    const auto folder = till.Home() / "themes";
+    std::filesystem::create_directories(folder);
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(QString::fromStdString((folder / "printerstatusred.bmp").string()), "BMP"));
+    std::ofstream(folder / "WAIT.bmp") << "not a picture";
+    qputenv("TAVREN_THEMES", QByteArray::fromStdString(folder.string()));
+
+    EXPECT_FALSE(Theme::Picture("PrinterStatusRed.BMP").isNull()); // names differ in case
+    EXPECT_TRUE(Theme::Picture("WAIT.bmp").isNull());
+    EXPECT_TRUE(Theme::Picture("bar.bmp").isNull());
+
+    StartSelling();
+    EXPECT_EQ(w->sale.LampText(), Q(text::LampMissed));
+    bool lampShown = false;
+    for (const QLabel* label : w->sale.findChildren<QLabel*>())
+        lampShown = lampShown || !label->pixmap().isNull();
+    EXPECT_TRUE(lampShown);
+    Scan("3800001000012");
+    EXPECT_EQ(Rows(), 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The printer on the emulator
+
+TEST_F(WindowTest, AmountPaidWindowAndFiscalReceiptOnThePrinter) {
+    till.UsePrinter();
+    Start(till.NewPrinter());
+    Login("1111");
+    ASSERT_TRUE(w->sale.Shown());
+    EXPECT_EQ(w->sale.LampText(), Q(text::LampOn));
+    EXPECT_TRUE(w->sale.PrinterSwitch()->isChecked());
+    ASSERT_TRUE(w->sale.AmountPaidSwitch()->isEnabled());
+    w->sale.AmountPaidSwitch()->click();
+
+    Scan("3800001000012");
+    Key(Qt::Key_Return); // the payment window is closed with Esc: the receipt stays
+    EXPECT_TRUE(dialogs.Any("TPayCheck"));
+    EXPECT_EQ(Rows(), 1);
+    EXPECT_EQ(Count("RETAILS"), "0");
+
+    const std::size_t before = till.Emulator().JournalText().size();
+    dialogs.Then(TypeAndEnter("Amount", "10"));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Count("RETAILS"), "1");
+    EXPECT_EQ(Rows(), 0);
+    const std::string paper = tilltest::PaperSince(till, before);
+    for (const char* expected : {"Хляб", "1.45", "10.00", "8.55"})
+        EXPECT_NE(paper.find(expected), std::string::npos) << expected << " not on\n" << paper;
+    EXPECT_FALSE(dialogs.Any("message box")) << dialogs.Of("message box").front().text.toStdString();
+}
