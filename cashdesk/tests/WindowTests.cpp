@@ -56,6 +56,13 @@ TEST_F(WindowTest, IdentificationStartsTheSaleOnlyForAKnownPassword) {
     EXPECT_FALSE(dialogs.Any("TConfirmForm"));
 }
 
+TEST_F(WindowTest, CancelAtStartEndsTheProgram) {
+    Start();
+    w->identification.findChild<QPushButton*>("Cancel")->click();
+    EXPECT_TRUE(w->sale.Ended());
+    EXPECT_FALSE(w->sale.Shown());
+}
+
 TEST_F(WindowTest, RefusedTakeoverAtStartEndsTheProgramWithNothingLogged) {
     till.OpenPeriod("12.50");
     Start();
@@ -418,4 +425,27 @@ TEST_F(WindowTest, AmountPaidWindowAndFiscalReceiptOnThePrinter) {
     for (const char* expected : {"Хляб", "1.45", "10.00", "8.55"})
         EXPECT_NE(paper.find(expected), std::string::npos) << expected << " not on\n" << paper;
     EXPECT_FALSE(dialogs.Any("message box")) << dialogs.Of("message box").front().text.toStdString();
+}
+
+TEST_F(WindowTest, PrinterSwitchChecksThePrinterAgain) {
+    till.UsePrinter();
+    ASSERT_TRUE(till.Emulator().Control("paper out"));
+    Start(till.NewPrinter());
+    Login("1111");
+    EXPECT_EQ(w->sale.LampText(), Q(text::LampNoPaper));
+    EXPECT_EQ(w->sale.StatusText(), Q(text::PrinterNoPaper));
+    EXPECT_FALSE(w->sale.PrinterSwitch()->isChecked());
+    EXPECT_FALSE(w->sale.AmountPaidSwitch()->isEnabled());
+
+    ASSERT_TRUE(till.Emulator().Control("paper in"));
+    w->sale.PrinterSwitch()->click();
+    EXPECT_TRUE(w->sale.PrinterSwitch()->isChecked());
+    EXPECT_EQ(w->sale.LampText(), Q(text::LampOn));
+    EXPECT_TRUE(w->sale.AmountPaidSwitch()->isEnabled());
+    EXPECT_TRUE(w->sale.ExtendedSwitch()->isEnabled());
+    EXPECT_EQ(wait->Text(), Q(text::PrinterWorks));
+
+    w->sale.PrinterSwitch()->click(); // off again: the lamp says so
+    EXPECT_EQ(w->sale.LampText(), Q(text::LampOff));
+    EXPECT_FALSE(w->sale.AmountPaidSwitch()->isEnabled());
 }
