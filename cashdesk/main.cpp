@@ -11,7 +11,13 @@
 #include <QDBusConnection>
 #include <QLocale>
 #include <QScreen>
+#include <QSocketNotifier>
+#include <csignal>
+#include <functional>
 #include <exception>
+#include <pthread.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
 #include <memory>
 #include <optional>
 
@@ -27,6 +33,31 @@ void SetRegionalFormats() {
     QLocale::setDefault(formats);
 }
 
+// Ctrl+C and a shutdown's SIGTERM end the till the way "ИЗХОД" does. Both are blocked in every
+// thread from the first line of main, before the database engine and Qt start threads of
+// their own, and are read from a signalfd by the event loop. So no handler ever runs inside
+// a thread of the engine (it installs handlers of its own, which would swallow Ctrl+C).
+sigset_t EndingSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    return set;
+}
+
+void EndOnSignals(QObject* owner, std::function<void()> end) {
+    const sigset_t set = EndingSignals();
+    const int fd = ::signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
+    if (fd < 0) return;
+    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, owner);
+    QObject::connect(notifier, &QSocketNotifier::activated, owner, [fd, end = std::move(end)] {
+        signalfd_siginfo info{};
+        while (::read(fd, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+        }
+        end();
+    });
+}
+
 int Fail(const std::exception& e) {
     Dialogs::Current().Critical(nullptr, text::ApplicationTitle, QString::fromStdString(e.what()));
     return 1;
@@ -34,6 +65,8 @@ int Fail(const std::exception& e) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const sigset_t ending = EndingSignals();
+    pthread_sigmask(SIG_BLOCK, &ending, nullptr);
     QApplication app(argc, argv);
     QApplication::setApplicationName(text::ApplicationTitle);
     QApplication::setApplicationDisplayName(text::ApplicationTitle);
@@ -75,6 +108,10 @@ int main(int argc, char** argv) {
 
     TillWindows windows(*session, config.identification, wait);
     windows.sale.onClosed = [] { QApplication::quit(); };
+    EndOnSignals(&app, [&windows] {
+        windows.sale.Exit();
+        QApplication::quit();
+    });
     windows.identification.show();
     return app.exec();
 }
