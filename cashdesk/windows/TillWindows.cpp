@@ -12,13 +12,19 @@ TillWindows::TillWindows(SaleSession& s, ShopConnection identificationConnection
       identification(*this, std::move(identificationConnection)),
       sale(*this),
       colWindow(*this),
+      reportWindow(s),
+      dayClosure(s),
       payCheck(*this),
       lastBon(*this),
       clientInfo(s),
+      nonFiscalReport(s),
       message(),
       confirm(s),
       secondTrue(),
-      menu() {
+      monthClosure(*this),
+      fiscalQuestion(),
+      menu(),
+      primarySum(*this) {
     sale.FormCreate();
 }
 

@@ -5,11 +5,17 @@
 #include "TClientInfo.h"
 #include "TColWindow.h"
 #include "TConfirmForm.h"
+#include "TDayClosure.h"
+#include "TFiscalQuestion.h"
 #include "TIdentification.h"
 #include "TLastBon.h"
 #include "TLastBonError.h"
 #include "TMenuForm.h"
+#include "TMonthFiscalClosure.h"
+#include "TNonFiscalReportWindow.h"
 #include "TPayCheck.h"
+#include "TPrimarySum.h"
+#include "TReportWindow.h"
 #include "TSecondTrue.h"
 #include "TTAVREN.h"
 
@@ -33,13 +39,19 @@ class TillWindows {
     TIdentification identification;
     TTAVREN sale;
     TColWindow colWindow;
+    TReportWindow reportWindow;
+    TDayClosure dayClosure;
     TPayCheck payCheck;
     TLastBon lastBon;
     TClientInfo clientInfo;
+    TNonFiscalReportWindow nonFiscalReport;
     TLastBonError message;
     TConfirmForm confirm;
     TSecondTrue secondTrue;
+    TMonthFiscalClosure monthClosure;
+    TFiscalQuestion fiscalQuestion;
     TMenuForm menu;
+    TPrimarySum primarySum;
 };
 
 } // namespace cashdesk

@@ -48,4 +48,26 @@ inline constexpr const char* AddressLabel = "Адрес на фирмата пу
 // The last-receipt window.
 inline constexpr const char* LastBonTotalLabel = "ОБЩА СУМА";
 
+// The end of the day.
+inline constexpr const char* ButtonExit = "Изход";
+inline constexpr const char* FiscalQuestionCaption = "ТАВРЕН [ Избор на фискалното отчитане ]";
+inline constexpr const char* FiscalQuestionHeading = "МОЛЯ ОПРЕДЕЛЕТЕ ВИДА ОТЧЕТА:";
+inline constexpr const char* DayClosureCaption = "ТАВРЕН [ Фискален дневен отчет ]";
+inline constexpr const char* DayClosureWarning =
+    "ВНИМАНИЕ! Натискането на Enter или кликането върху бутон \"Отчитане\" ще накарат фискалния "
+    "апарат да принтира дневен отчет и ще нулира записите за деня!";
+inline constexpr const char* MonthClosureCaption = "ТАВРЕН [ Фискален месечен отчет ]";
+inline constexpr const char* MonthClosureText =
+    "Моля въведете началната и крайната дата на периода за фискално отчитане";
+inline constexpr const char* FromDateLabel = "От Дата:";
+inline constexpr const char* ToDateLabel = "До Дата:";
+inline constexpr const char* DayField = "ДД";
+inline constexpr const char* MonthField = "ММ";
+inline constexpr const char* YearField = "ГГГГ";
+inline constexpr const char* ReportCaption = "ТАВРЕН [ Дневен Оборот ]";
+inline constexpr const char* NonFiscalReportCaption = "ТАВРЕН [ Дневен Оборот ] *";
+inline constexpr const char* FloatHeading = "ВЪВЕДЕТЕ СУМАТА В BGL";
+// "супа" is how the till has always spelt it.
+inline constexpr const char* FloatHint = "Моля въведете оборотната супа пари и натиснете Enter";
+
 } // namespace cashdesk::text
