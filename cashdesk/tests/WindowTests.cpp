@@ -259,9 +259,9 @@ TEST_F(WindowTest, FunctionKeysOpenTheirWindowAndLeaveTheReceipt) {
     };
     const Case cases[] = {
         {Qt::Key_F1, Qt::NoModifier, "TLastBonError", text::NotAvailableYet},
-        {Qt::Key_F4, Qt::NoModifier, "TLastBonError", text::NotAvailableYet},
-        {Qt::Key_F4, Qt::ControlModifier, "TLastBonError", text::NotAvailableYet},
-        {Qt::Key_F8, Qt::NoModifier, "TLastBonError", text::NotAvailableYet},
+        {Qt::Key_F4, Qt::NoModifier, "TReportWindow", ""},
+        {Qt::Key_F4, Qt::ControlModifier, "TNonFiscalReportWindow", ""},
+        {Qt::Key_F8, Qt::NoModifier, "TFiscalQuestion", ""},
         {Qt::Key_Slash, Qt::KeypadModifier, "TLastBonError", text::NotAvailableYet},
         {Qt::Key_Minus, Qt::KeypadModifier, "message box", text::MinusKey},
     };

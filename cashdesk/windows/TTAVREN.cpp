@@ -1,6 +1,7 @@
 #include "TTAVREN.h"
 
 #include "CashdeskTexts.h"
+#include "DayEnd.h"
 #include "Dialogs.h"
 #include "SaleSession.h"
 #include "TWaitWindow.h"
@@ -336,8 +337,12 @@ bool TTAVREN::BarCodeKeyDown(QKeyEvent* key) {
         barCode_->clear();
         return true;
     case Qt::Key_F4:
-        NotAvailableYet(); // the day turnover, Ctrl: its non-fiscal part
-        Q_UNUSED(ctrl);
+        if (alt) return false;
+        if (ctrl)
+            w_.nonFiscalReport.Ask();
+        else
+            w_.reportWindow.Ask();
+        BackToBarCode();
         return true;
     case Qt::Key_F8:
         if (alt) return false;
@@ -484,8 +489,62 @@ bool TTAVREN::FiscalReports() {
         w_.message.ShowMessage(*refusal);
         return false;
     }
-    NotAvailableYet();
+    return FiscalReportChoice();
+}
+
+bool TTAVREN::FiscalReportChoice() {
+    const std::optional<FiscalReport> chosen = w_.fiscalQuestion.Ask();
+    if (!chosen) return false;
+    switch (*chosen) {
+    case FiscalReport::Day:
+        if (!w_.dayClosure.Ask()) return false;
+        DayReport();
+        return true;
+    case FiscalReport::Month:
+        return w_.monthClosure.Ask();
+    case FiscalReport::Operator:
+        return OperatorsReport();
+    case FiscalReport::None:
+        break;
+    }
     return false;
+}
+
+void TTAVREN::DayReport() {
+    PrinterPanel& panel = s_.Panel();
+    FiscalPrinter& printer = s_.Printer();
+    // The period is closed and committed whatever the printer does now; its complaints reach
+    // the cashier through the printer's error sink.
+    int closure = 1;
+    Guarded(this, [&] { cashdesk::DayReport(panel, printer, s_.Till(), closure); });
+
+    // The next operator logs in as at the start of the program: no period is open, so nobody
+    // takes a till over, and the sale window opens again for whoever logs in.
+    shown_ = false;
+    hide();
+    w_.identification.Password()->clear();
+    w_.identification.show();
+    w_.identification.raise();
+    w_.identification.activateWindow();
+    if (s_.Till().fiscalPrinter) {
+        Guarded(this, [&] {
+            printer.SetLine(s_.Till());
+            printer.BeginSeries();
+            panel.RunStatusCheck(printer);
+        });
+    }
+    RefreshPanel();
+}
+
+bool TTAVREN::OperatorsReport() {
+    std::optional<Refusal> refusal;
+    if (!Guarded(this, [&] { refusal = cashdesk::OperatorsReport(s_.Printer(), s_.Till()); }))
+        return false;
+    if (refusal) {
+        w_.message.ShowMessage(*refusal);
+        return false;
+    }
+    return true;
 }
 
 bool TTAVREN::Deliveries() {
@@ -523,7 +582,14 @@ bool TTAVREN::RunMenuItem(MenuItem item) {
     }
     switch (item) {
     case MenuItem::Reprint: return Reprint();
+    case MenuItem::DayTurnover: return w_.reportWindow.Ask();
     case MenuItem::OperatorChange: return ChangeOperator();
+    case MenuItem::FiscalClosure: return FiscalReports();
+    case MenuItem::Settings:
+        // Of the settings menu only the till float exists so far, and it is the manager's.
+        if (s_.Operator().access == "0") return w_.primarySum.Ask();
+        NotAvailableYet();
+        return false;
     case MenuItem::Exit: Exit(); return true;
     default: NotAvailableYet(); return false;
     }

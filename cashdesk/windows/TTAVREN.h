@@ -50,6 +50,12 @@ class TTAVREN : public QWidget {
     bool ChangeOperator();
     bool Reprint();
     bool FiscalReports();
+    // The choice of fiscal report and the report chosen.
+    bool FiscalReportChoice();
+    // After the day was closed in the database: the printer's daily report, then the till goes
+    // back to the identification for the next operator.
+    void DayReport();
+    bool OperatorsReport();
     bool Deliveries();
     bool WriteOut();
     void ShowMainMenu();
