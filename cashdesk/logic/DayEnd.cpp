@@ -1,6 +1,7 @@
 #include "DayEnd.h"
 
 #include "CashdeskTexts.h"
+#include "Columns.h"
 
 #include "RegionalFormats.h"
 
@@ -10,14 +11,8 @@ using namespace shopdata;
 
 namespace {
 
-Decimal OrZero(const Value& v) {
-    return v.IsNull() ? Decimal(0, 2) : v.AsDecimal();
-}
+using columns::OrZero;
 
-std::optional<Row> OpenRecord(Transaction& tx) {
-    return tx.QueryFirst("SELECT * FROM REPORTS WHERE FINISHED <> 'FINISHED' ORDER BY REPORT_ID "
-                         "DESC");
-}
 
 std::optional<Row> TillRow(Transaction& tx, const TillSettings& till) {
     return tx.QueryFirst("SELECT * FROM TILLS WHERE TILL_NUM = ? AND MAGAZIN_ID = ? ORDER BY ID",
@@ -31,27 +26,6 @@ int WrappedRow(int row, int step, int count) {
     return ((row + step) % count + count) % count;
 }
 
-TurnoverFigures ReadFiscalTurnover(Database& db, const TillSettings& till) {
-    TurnoverFigures f;
-    Transaction tx = db.Begin();
-    if (auto open = OpenRecord(tx)) f.turnover = OrZero((*open)["NONFISCALREPORT"]);
-    if (auto row = TillRow(tx, till)) f.till = OrZero((*row)["PRIMARY_SUM"]);
-    tx.Commit();
-    return f;
-}
-
-TurnoverFigures ReadWholeTurnover(Database& db, const TillSettings& till) {
-    TurnoverFigures f;
-    Transaction tx = db.Begin();
-    if (auto open = OpenRecord(tx)) {
-        f.turnover = OrZero((*open)["REPORT"]);
-        f.expenses = OrZero((*open)["EXPENSE"]);
-    }
-    if (auto row = TillRow(tx, till)) f.till = OrZero((*row)["PRIMARY_SUM"]);
-    tx.Commit();
-    return f;
-}
-
 DayClosureResult CloseDay(Database& db, const OperatorContext& op, const TillSettings& till) {
     return RunBooking(db, [&](Transaction& tx) {
         DayClosureResult result;
@@ -63,7 +37,8 @@ DayClosureResult CloseDay(Database& db, const OperatorContext& op, const TillSet
             tx.Query("SELECT REPORT_ID FROM REPORTS WHERE REPORT_ID = ? WITH LOCK",
                      {(*newest)[0].AsInt()});
 
-        if (auto open = OpenRecord(tx)) {
+        if (auto open = tx.QueryFirst("SELECT * FROM REPORTS WHERE FINISHED <> 'FINISHED' "
+                                      "ORDER BY REPORT_ID DESC")) {
             result.reportId = (*open)["REPORT_ID"].AsInt();
             tx.Execute("UPDATE REPORTS SET FINISHED = 'FINISHED', R_TIME = ? WHERE REPORT_ID = ?",
                        {FormatTime(CurrentTime()), result.reportId});

@@ -7,6 +7,7 @@
 #include "OperatorContext.h"
 #include "PrinterPanel.h"
 #include "TillSettings.h"
+#include "TurnoverRecord.h"
 
 #include "Database.h"
 #include "Decimal.h"
@@ -33,18 +34,6 @@ inline constexpr std::array<FiscalQuestionRow, 3> FiscalQuestionRows{{
 
 // The row after `row` moved by `step` in a list of `count` rows, wrapping at both ends.
 int WrappedRow(int row, int step, int count);
-
-// The amounts of a turnover window. `expenses` only counts where the window shows them.
-struct TurnoverFigures {
-    Decimal turnover{0, 2};
-    Decimal till{0, 2};
-    Decimal expenses{0, 2};
-    Decimal Available() const { return turnover + till - expenses; }
-};
-// The day closure window and the fiscal view (F4): NONFISCALREPORT and the float.
-TurnoverFigures ReadFiscalTurnover(shopdata::Database& db, const TillSettings& till);
-// The view of all sales (Ctrl+F4): REPORT, the float and the expenses.
-TurnoverFigures ReadWholeTurnover(shopdata::Database& db, const TillSettings& till);
 
 struct DayClosureResult {
     std::int64_t reportId = 0;  // the record that was finished

@@ -19,10 +19,6 @@ void TakeRights(const Row& row, std::string& access, std::array<std::string, 15>
                           : std::string();
 }
 
-Decimal OrZero(const Value& v) {
-    return v.IsNull() ? Decimal(0, 2) : v.AsDecimal();
-}
-
 } // namespace
 
 IdentifyResult Identify(const ShopConnection& shop, const std::string& typedPassword,
@@ -58,20 +54,7 @@ IdentifyResult Identify(const ShopConnection& shop, const std::string& typedPass
 }
 
 TakeoverFigures ReadTakeoverFigures(Database& db, const TillSettings& till) {
-    TakeoverFigures f;
-    Transaction tx = db.Begin();
-    if (auto open = tx.QueryFirst(
-            "SELECT REPORT, EXPENSE FROM REPORTS WHERE FINISHED <> 'FINISHED' ORDER BY REPORT_ID "
-            "DESC")) {
-        f.turnover = OrZero((*open)["REPORT"]);
-        f.expenses = OrZero((*open)["EXPENSE"]);
-    }
-    if (auto row = tx.QueryFirst("SELECT PRIMARY_SUM FROM TILLS WHERE TILL_NUM = ? AND "
-                                 "MAGAZIN_ID = ?",
-                                 {till.tillNumber, till.shopNumber}))
-        f.till = OrZero((*row)["PRIMARY_SUM"]);
-    tx.Commit();
-    return f;
+    return ReadWholeTurnover(db, till);
 }
 
 void ConfirmTakeover(Database& db, const TillSettings& till, const TakeoverFigures& shown,

@@ -4,6 +4,7 @@
 
 #include "OperatorContext.h"
 #include "TillSettings.h"
+#include "TurnoverRecord.h"
 
 #include "Database.h"
 
@@ -29,13 +30,9 @@ enum class IdentifyResult {
 IdentifyResult Identify(const ShopConnection& shop, const std::string& typedPassword,
                         bool saleWindowShown, OperatorContext& op);
 
-// The figures the takeover window shows.
-struct TakeoverFigures {
-    shopdata::Decimal turnover{0, 2}; // "Оборот:" REPORT of the open record
-    shopdata::Decimal till{0, 2};     // "Каса:" PRIMARY_SUM of the till
-    shopdata::Decimal expenses{0, 2}; // "Разходи:" EXPENSE
-    shopdata::Decimal Available() const { return turnover + till - expenses; } // "Налични:"
-};
+// The figures the takeover window shows: "Оборот:" REPORT, "Каса:" the float, "Разходи:"
+// EXPENSE and "Налични:" what the till should hold.
+using TakeoverFigures = TurnoverFigures;
 TakeoverFigures ReadTakeoverFigures(shopdata::Database& db, const TillSettings& till);
 
 // "Да": logs the change with the cash as shown and makes the pending operator the operator.

@@ -1,6 +1,7 @@
 #include "ReceiptClosing.h"
 
 #include "CashdeskTexts.h"
+#include "Columns.h"
 
 #include "RegionalFormats.h"
 
@@ -13,28 +14,12 @@ using namespace shopdata;
 
 namespace {
 
-// The first `count` characters of a UTF-8 text: the journal's columns are narrower than some
-// of the texts that reach them (an operator's name has 35 characters, RETAILS keeps 25).
+// The journal's columns are narrower than some of the texts that reach them (an operator's
+// name has 35 characters, RETAILS keeps 25).
+using columns::CharacterCount;
+using columns::OrZero;
 std::string Characters(const std::string& s, std::size_t count) {
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-            if (chars == count) return s.substr(0, i);
-            ++chars;
-        }
-    }
-    return s;
-}
-
-std::size_t CharacterCount(const std::string& s) {
-    std::size_t chars = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++chars;
-    return chars;
-}
-
-Decimal OrZero(const Value& v) {
-    return v.IsNull() ? Decimal(0, 2) : v.AsDecimal();
+    return columns::FirstCharacters(s, count);
 }
 
 // Through the text and without the C locale, which a Bulgarian desktop sets to ",".
@@ -46,30 +31,6 @@ double ToDouble(const Decimal& d) {
 }
 
 } // namespace
-
-std::optional<TurnoverRecord> ReadOpenTurnover(Transaction& tx) {
-    auto row = tx.QueryFirst(
-        "SELECT REPORT_ID, REPORT, NONFISCALREPORT, EXPENSE, FINISHED FROM REPORTS "
-        "WHERE REPORT_ID = (SELECT MAX(REPORT_ID) FROM REPORTS)");
-    if (!row || (*row)["FINISHED"].AsString() == "FINISHED") return std::nullopt;
-    TurnoverRecord r;
-    r.reportId = (*row)["REPORT_ID"].AsInt();
-    auto optional = [](const Value& v) -> std::optional<Decimal> {
-        if (v.IsNull()) return std::nullopt;
-        return v.AsDecimal();
-    };
-    r.report = optional((*row)["REPORT"]);
-    r.nonFiscalReport = optional((*row)["NONFISCALREPORT"]);
-    r.expense = optional((*row)["EXPENSE"]);
-    return r;
-}
-
-std::optional<TurnoverRecord> ReadOpenTurnover(Database& db) {
-    Transaction tx = db.Begin();
-    auto r = ReadOpenTurnover(tx);
-    tx.Commit();
-    return r;
-}
 
 BookingResult BookReceipt(Database& db, const Receipt& receipt, const OperatorContext& op,
                           const TillSettings& till, bool fiscal) {

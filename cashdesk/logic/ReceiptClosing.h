@@ -12,6 +12,7 @@
 #include "PrinterPanel.h"
 #include "Receipt.h"
 #include "TillSettings.h"
+#include "TurnoverRecord.h"
 
 #include "Database.h"
 
@@ -29,16 +30,6 @@ struct CustomerData {
     std::string address1;
     std::string address2;
 };
-
-// The open turnover record: the newest REPORTS row unless it is finished.
-struct TurnoverRecord {
-    std::int64_t reportId = 0;
-    std::optional<Decimal> report;          // REPORT, empty when NULL
-    std::optional<Decimal> nonFiscalReport; // NONFISCALREPORT
-    std::optional<Decimal> expense;
-};
-std::optional<TurnoverRecord> ReadOpenTurnover(shopdata::Transaction& tx);
-std::optional<TurnoverRecord> ReadOpenTurnover(shopdata::Database& db);
 
 struct BookingResult {
     std::int64_t receiptNumber = 0;

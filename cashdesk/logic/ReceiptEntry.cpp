@@ -1,6 +1,7 @@
 #include "ReceiptEntry.h"
 
 #include "CashdeskTexts.h"
+#include "Columns.h"
 
 #include <algorithm>
 
@@ -25,10 +26,7 @@ std::optional<Decimal> Preference(const Row& item) {
 // A text longer than a column can never equal a value in it; the engine would refuse the
 // comparison instead of finding nothing. (Long codes do come out of some scanners.)
 bool FitsColumn(const std::string& text, std::size_t characters) {
-    std::size_t count = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++count;
-    return count <= characters;
+    return columns::CharacterCount(text) <= characters;
 }
 
 EntryOutcome Message(EntryOutcome::Kind kind, const char* caption, const char* text) {

@@ -171,7 +171,9 @@ TEST(PrinterAtStart, LampAndSwitchFollowThePrinter) {
         {"off", false, "MISSED!", Lamp::Red, ""},
     };
     for (const auto& c : cases) {
-        if (*c.fault) ASSERT_TRUE(till.Emulator().Control(c.fault));
+        if (*c.fault) {
+            ASSERT_TRUE(till.Emulator().Control(c.fault));
+        }
         auto printer = till.NewPrinter(std::string("till") + c.lamp[0] + c.lamp[1]);
         PrinterPanel panel;
         panel.StartUp(till.Settings(), *printer);

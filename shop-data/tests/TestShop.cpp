@@ -38,6 +38,13 @@ std::optional<std::string> ServerAddress() {
     return std::string(address);
 }
 
+void UsePrivateLockFolder() {
+    if (std::getenv("FIREBIRD_LOCK")) return;
+    const fs::path folder = fs::temp_directory_path() / ("tavren-fblock-" + std::to_string(::getuid()));
+    fs::create_directories(folder);
+    setenv("FIREBIRD_LOCK", folder.c_str(), 1);
+}
+
 namespace {
 
 // A copy of the database made from the current scripts, kept between test processes.

@@ -34,6 +34,11 @@ shopdata::ConnectionParams TestCredentials();
 // The Firebird server of the test run, "host/port", when scripts/test started one.
 std::optional<std::string> ServerAddress();
 
+// The embedded engine keeps its lock files in /tmp/firebird unless told otherwise; a server
+// installed on the machine owns that folder, and a plain user may not write there. Points
+// FIREBIRD_LOCK at a folder of the user's own, unless it is set already.
+void UsePrivateLockFolder();
+
 // A new database of the given kind in `folder`: a copy of a cached one for the embedded engine,
 // created from the schema through the server otherwise. Returns the database name to attach.
 std::string NewDatabase(shopdata::DatabaseKind kind, Engine engine, const TempFolder& folder,

@@ -326,11 +326,7 @@ void DayClosure(benchmark::State& state, const std::string& name) {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    if (!std::getenv("FIREBIRD_LOCK")) {
-        const fs::path lock = fs::temp_directory_path() / ("tavren-fblock-" + std::to_string(getuid()));
-        fs::create_directories(lock);
-        setenv("FIREBIRD_LOCK", lock.c_str(), 1);
-    }
+    shoptest::UsePrivateLockFolder();
     QCoreApplication app(argc, argv);
 
     int rc = 0;
