@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "SaleSession.h"
 #include "Theme.h"
+#include "WindowParts.h"
 #include "WindowTexts.h"
 
 #include <QFormLayout>
@@ -61,22 +62,13 @@ TClientInfo::TClientInfo(SaleSession& session, QWidget* parent)
     form->addRow(QString(), address2_);
     layout->addLayout(form);
 
-    auto* buttons = new QHBoxLayout;
-    ok_ = new QPushButton(text::ButtonOk, this);
-    ok_->setObjectName("OK");
+    ok_ = parts::AddOkCancel(this, layout).ok;
     ok_->setEnabled(false);
-    auto* cancel = new QPushButton(text::ButtonCancel, this);
-    cancel->setAutoDefault(false);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    layout->addWidget(Theme::Bar(this, "bottom_bar.bmp"));
 
     for (QLineEdit* field : {receiver_, taxNumber_, bulstat_, firm_, address1_, address2_})
         connect(field, &QLineEdit::textChanged, this, &TClientInfo::FieldChanged);
     connect(taxNumber_, &QLineEdit::textEdited, this, &TClientInfo::TaxNumberChanged);
     connect(ok_, &QPushButton::clicked, this, &TClientInfo::OkClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 std::optional<CustomerData> TClientInfo::Ask() {

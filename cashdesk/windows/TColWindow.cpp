@@ -5,6 +5,7 @@
 #include "SaleSession.h"
 #include "TLastBonError.h"
 #include "Theme.h"
+#include "WindowParts.h"
 #include "TillWindows.h"
 #include "WindowTexts.h"
 
@@ -26,19 +27,11 @@ TColWindow::TColWindow(TillWindows& windows) : w_(windows), session_(windows.ses
     quantity_ = new QLineEdit(this);
     quantity_->setObjectName("Quantity");
     layout->addWidget(quantity_);
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton(text::ButtonOk, this);
-    ok->setAutoDefault(false);
-    auto* cancel = new QPushButton(text::ButtonCancel, this);
-    cancel->setAutoDefault(false);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    layout->addWidget(Theme::Bar(this, "bottom_bar.bmp"));
+    const parts::Buttons buttons = parts::AddOkCancel(this, layout);
     // Enter in the field is OK; the buttons take no Enter of their own, so it is checked once.
+    buttons.ok->setAutoDefault(false);
     connect(quantity_, &QLineEdit::returnPressed, this, &TColWindow::OkClick);
-    connect(ok, &QPushButton::clicked, this, &TColWindow::OkClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons.ok, &QPushButton::clicked, this, &TColWindow::OkClick);
 }
 
 QString TColWindow::StockText() const {

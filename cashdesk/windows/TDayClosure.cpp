@@ -4,6 +4,7 @@
 #include "SaleSession.h"
 #include "TReportWindow.h"
 #include "Theme.h"
+#include "WindowParts.h"
 #include "WindowTexts.h"
 
 #include <QFont>
@@ -22,14 +23,7 @@ TDayClosure::TDayClosure(SaleSession& session) : QDialog(nullptr), session_(sess
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Theme::Bar(this, "bar.bmp"));
-    QFont fixed("Courier");
-    fixed.setStyleHint(QFont::TypeWriter);
-    auto value = [&](const char* objectName) {
-        auto* label = new QLabel(this);
-        label->setObjectName(objectName);
-        label->setFont(fixed);
-        return label;
-    };
+    auto value = [this](const char* objectName) { return parts::AmountLabel(this, objectName); };
     auto* figures = new QFormLayout;
     turnover_ = value("Turnover");
     till_ = value("Till");
@@ -42,24 +36,11 @@ TDayClosure::TDayClosure(SaleSession& session) : QDialog(nullptr), session_(sess
     warning->setWordWrap(true);
     layout->addWidget(warning);
 
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton(text::ButtonOk, this);
-    ok->setObjectName("OK");
-    ok->setDefault(true); // Enter closes the day, as the warning says
-    auto* report = new QPushButton(text::ButtonOk, this);
-    report->setObjectName("ReportOK");
-    report->setAutoDefault(false);
-    auto* cancel = new QPushButton(text::ButtonCancel, this);
-    cancel->setObjectName("Cancel");
-    cancel->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &TDayClosure::CloseDayClick);
-    connect(report, &QPushButton::clicked, this, &TDayClosure::CloseDayClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(ok);
-    buttons->addWidget(report);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    layout->addWidget(Theme::Bar(this, "bottom_bar.bmp"));
+    const parts::Buttons buttons = parts::AddOkCancel(this, layout, true);
+    // Enter closes the day, as the warning says.
+    buttons.ok->setDefault(true);
+    connect(buttons.ok, &QPushButton::clicked, this, &TDayClosure::CloseDayClick);
+    connect(buttons.secondOk, &QPushButton::clicked, this, &TDayClosure::CloseDayClick);
 }
 
 bool TDayClosure::Ask() {

@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "Theme.h"
+#include "WindowParts.h"
 #include "WindowTexts.h"
 
 #include <QHBoxLayout>
@@ -72,27 +73,17 @@ void TFiscalQuestion::Choose() {
     accept();
 }
 
-void TFiscalQuestion::Move(int step) {
-    list_->setCurrentRow(WrappedRow(std::max(0, list_->currentRow()), step, RowCount));
-}
-
 bool TFiscalQuestion::eventFilter(QObject* watched, QEvent* event) {
     if (watched != list_ || event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
-    const bool keypad = key->modifiers() & Qt::KeypadModifier;
     switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         Choose();
         return true;
-    case Qt::Key_2:
-        if (keypad) Move(1);
-        return keypad;
-    case Qt::Key_8:
-        if (keypad) Move(-1);
-        return keypad;
     default:
+        if (parts::MoveByNumericPad(list_, key)) return true;
         return QDialog::eventFilter(watched, event);
     }
 }

@@ -27,7 +27,6 @@ class TFiscalQuestion : public QDialog {
   private:
     void FormShow();
     void Choose();
-    void Move(int step);
 
     QListWidget* list_;
     FiscalReport chosen_ = FiscalReport::None;

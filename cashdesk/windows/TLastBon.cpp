@@ -6,6 +6,7 @@
 #include "TClientInfo.h"
 #include "TSecondTrue.h"
 #include "Theme.h"
+#include "WindowParts.h"
 #include "TillWindows.h"
 #include "WindowTexts.h"
 
@@ -47,18 +48,9 @@ TLastBon::TLastBon(TillWindows& windows) : w_(windows), session_(windows.session
     totalRow->addWidget(extended_);
     layout->addLayout(totalRow);
 
-    auto* buttons = new QHBoxLayout;
-    ok_ = new QPushButton(text::ButtonOk, this);
-    ok_->setObjectName("OK");
+    ok_ = parts::AddOkCancel(this, layout).ok;
     ok_->setDefault(true);
-    auto* cancel = new QPushButton(text::ButtonCancel, this);
-    cancel->setAutoDefault(false);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    layout->addWidget(Theme::Bar(this, "bottom_bar.bmp"));
     connect(ok_, &QPushButton::clicked, this, &TLastBon::OkClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QString TLastBon::Hint() const {

@@ -3,6 +3,7 @@
 #include "CashdeskTexts.h"
 #include "Dialogs.h"
 #include "Theme.h"
+#include "WindowParts.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -38,11 +39,6 @@ std::optional<MenuItem> TMenuForm::Ask(MenuItem start) {
     return Current();
 }
 
-void TMenuForm::Move(int step) {
-    const int row = (std::max(0, list_->currentRow()) + step + MenuItemCount) % MenuItemCount;
-    list_->setCurrentRow(row);
-}
-
 bool TMenuForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched != list_ || event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
@@ -53,12 +49,6 @@ bool TMenuForm::eventFilter(QObject* watched, QEvent* event) {
     case Qt::Key_Enter:
         accept();
         return true;
-    case Qt::Key_2:
-        if (keypad) Move(1);
-        return keypad;
-    case Qt::Key_8:
-        if (keypad) Move(-1);
-        return keypad;
     case Qt::Key_1:
         if (keypad) list_->setCurrentRow(MenuItemCount - 1);
         return keypad;
@@ -66,6 +56,7 @@ bool TMenuForm::eventFilter(QObject* watched, QEvent* event) {
         if (keypad) list_->setCurrentRow(0);
         return keypad;
     default:
+        if (parts::MoveByNumericPad(list_, key)) return true;
         return QDialog::eventFilter(watched, event);
     }
 }

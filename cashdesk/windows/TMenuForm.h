@@ -25,7 +25,6 @@ class TMenuForm : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void Move(int step);
     QListWidget* list_;
 };
 

@@ -5,6 +5,7 @@
 #include "SaleSession.h"
 #include "TLastBonError.h"
 #include "Theme.h"
+#include "WindowParts.h"
 #include "TillWindows.h"
 #include "WindowTexts.h"
 
@@ -50,24 +51,10 @@ TMonthFiscalClosure::TMonthFiscalClosure(TillWindows& windows) : QDialog(nullptr
     }
     layout->addLayout(dates);
 
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton(text::ButtonOk, this);
-    ok->setObjectName("OK");
-    ok->setDefault(true);
-    auto* report = new QPushButton(text::ButtonOk, this);
-    report->setObjectName("ReportOK");
-    report->setAutoDefault(false);
-    auto* cancel = new QPushButton(text::ButtonCancel, this);
-    cancel->setObjectName("Cancel");
-    cancel->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &TMonthFiscalClosure::OkClick);
-    connect(report, &QPushButton::clicked, this, &TMonthFiscalClosure::OkClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(ok);
-    buttons->addWidget(report);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    layout->addWidget(Theme::Bar(this, "bottom_bar.bmp"));
+    const parts::Buttons buttons = parts::AddOkCancel(this, layout, true);
+    buttons.ok->setDefault(true);
+    connect(buttons.ok, &QPushButton::clicked, this, &TMonthFiscalClosure::OkClick);
+    connect(buttons.secondOk, &QPushButton::clicked, this, &TMonthFiscalClosure::OkClick);
 }
 
 QLineEdit* TMonthFiscalClosure::Field(const char* name) const {

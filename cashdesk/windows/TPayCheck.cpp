@@ -5,6 +5,7 @@
 #include "ReceiptClosing.h"
 #include "TLastBonError.h"
 #include "Theme.h"
+#include "WindowParts.h"
 #include "TillWindows.h"
 #include "WindowTexts.h"
 
@@ -27,18 +28,10 @@ TPayCheck::TPayCheck(TillWindows& windows) : w_(windows) {
     amount_ = new QLineEdit(this);
     amount_->setObjectName("Amount");
     layout->addWidget(amount_);
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton(text::ButtonOk, this);
-    ok->setAutoDefault(false);
-    auto* cancel = new QPushButton(text::ButtonCancel, this);
-    cancel->setAutoDefault(false);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    layout->addWidget(Theme::Bar(this, "bottom_bar.bmp"));
+    const parts::Buttons buttons = parts::AddOkCancel(this, layout);
+    buttons.ok->setAutoDefault(false); // Enter in the field is OK, once
     connect(amount_, &QLineEdit::returnPressed, this, &TPayCheck::OkClick);
-    connect(ok, &QPushButton::clicked, this, &TPayCheck::OkClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons.ok, &QPushButton::clicked, this, &TPayCheck::OkClick);
 }
 
 std::optional<Decimal> TPayCheck::Ask(const Decimal& total) {

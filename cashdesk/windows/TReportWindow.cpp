@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "SaleSession.h"
 #include "Theme.h"
+#include "WindowParts.h"
 #include "WindowTexts.h"
 
 #include "RegionalFormats.h"
@@ -29,15 +30,7 @@ TReportWindow::TReportWindow(SaleSession& session, const char* name, const char*
     setWindowTitle(caption);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Theme::Bar(this, "bar.bmp"));
-    // The amounts line up by their decimal points only in a typewriter face.
-    QFont fixed("Courier");
-    fixed.setStyleHint(QFont::TypeWriter);
-    auto value = [&](const char* objectName) {
-        auto* label = new QLabel(this);
-        label->setObjectName(objectName);
-        label->setFont(fixed);
-        return label;
-    };
+    auto value = [this](const char* objectName) { return parts::AmountLabel(this, objectName); };
     auto* figures = new QFormLayout;
     turnover_ = value("Turnover");
     till_ = value("Till");
