@@ -38,16 +38,16 @@ EntryOutcome Message(EntryOutcome::Kind kind, const char* caption, const char* t
 
 } // namespace
 
-std::optional<Row> ReceiptEntry::StockRow(const std::string& scanned, std::int64_t articleKey) {
-    Transaction tx = db_.Begin();
+std::optional<Row> ReceiptEntry::StockRow(Transaction& tx, const std::string& scanned,
+                                          std::int64_t articleKey) {
     std::optional<Row> row;
     if (!BlankOrEmpty(scanned) && FitsColumn(scanned, 30))
         row = tx.QueryFirst("SELECT * FROM AVAIBILITYES WHERE BARCODE = ?", {scanned});
     if (!row) row = tx.QueryFirst("SELECT * FROM AVAIBILITYES WHERE ITEM_ID = ?", {articleKey});
-    tx.Commit();
     return row;
 }
 
+// One short transaction for all the reading a scan needs: article, stock and discount.
 EntryOutcome ReceiptEntry::EnterText(const std::string& text) {
     if (BlankOrEmpty(text) || text == "/") return {};
     Transaction tx = db_.Begin();
@@ -56,18 +56,21 @@ EntryOutcome ReceiptEntry::EnterText(const std::string& text) {
         item = tx.QueryFirst("SELECT * FROM ITEMS WHERE BARCODE = ?", {text});
     if (!item && FitsColumn(text, 32))
         item = tx.QueryFirst("SELECT * FROM ITEMS WHERE ARTICUL = ?", {text});
+    EntryOutcome o = Enter(tx, item, text);
     tx.Commit();
-    return Enter(item, text);
+    return o;
 }
 
 EntryOutcome ReceiptEntry::EnterKey(std::int64_t articleKey, const std::string& scanned) {
     Transaction tx = db_.Begin();
     std::optional<Row> item = tx.QueryFirst("SELECT * FROM ITEMS WHERE ID = ?", {articleKey});
+    EntryOutcome o = Enter(tx, item, scanned);
     tx.Commit();
-    return Enter(item, scanned);
+    return o;
 }
 
-EntryOutcome ReceiptEntry::Enter(const std::optional<Row>& item, const std::string& scanned) {
+EntryOutcome ReceiptEntry::Enter(Transaction& tx, const std::optional<Row>& item,
+                                 const std::string& scanned) {
     if (!item)
         return Message(EntryOutcome::NotFound, text::NotInCatalogueCaption, text::NotInCatalogue);
     const std::int64_t key = (*item)["ID"].AsInt();
@@ -82,12 +85,12 @@ EntryOutcome ReceiptEntry::Enter(const std::optional<Row>& item, const std::stri
             o.previous = line.quantity;
             return o;
         }
-        const Decimal stock = CurrentStock();
+        const Decimal stock = CurrentStock(tx);
         const bool weighed = stock > Decimal(0, 0) && stock < kOne;
         const Decimal wanted = line.quantity + (weighed ? stock : kOne);
         if (stock < wanted)
             return Message(EntryOutcome::NotEnoughStock, text::NoStockCaption, text::NotEnoughStock);
-        UpdateQuantity(wanted);
+        UpdateQuantity(tx, wanted);
         receipt_.printable = true;
         EntryOutcome o;
         o.kind = EntryOutcome::Raised;
@@ -98,7 +101,7 @@ EntryOutcome ReceiptEntry::Enter(const std::optional<Row>& item, const std::stri
     if (receipt_.Full())
         return Message(EntryOutcome::ReceiptFull, text::ReceiptFullCaption, text::ReceiptFull);
 
-    const std::optional<Row> stockRow = StockRow(scanned, key);
+    const std::optional<Row> stockRow = StockRow(tx, scanned, key);
     if (!stockRow) {
         EntryOutcome o;
         o.kind = EntryOutcome::NoStockRow;
@@ -132,11 +135,16 @@ EntryOutcome ReceiptEntry::Enter(const std::optional<Row>& item, const std::stri
 }
 
 Decimal ReceiptEntry::CurrentStock() {
+    Transaction tx = db_.Begin();
+    const Decimal stock = CurrentStock(tx);
+    tx.Commit();
+    return stock;
+}
+
+Decimal ReceiptEntry::CurrentStock(Transaction& tx) {
     const ReceiptLine* line = receipt_.CurrentLine();
     if (!line) return Decimal(0, 3);
-    Transaction tx = db_.Begin();
     auto row = tx.QueryFirst("SELECT * FROM AVAIBILITYES WHERE ITEM_ID = ?", {line->articleKey});
-    tx.Commit();
     return row ? (*row)["COL"].AsDecimal().Abs() : Decimal(0, 3);
 }
 
@@ -179,12 +187,16 @@ EntryOutcome ReceiptEntry::AskForCurrent() const {
 }
 
 void ReceiptEntry::UpdateQuantity(const Decimal& quantity) {
+    Transaction tx = db_.Begin();
+    UpdateQuantity(tx, quantity);
+    tx.Commit();
+}
+
+void ReceiptEntry::UpdateQuantity(Transaction& tx, const Decimal& quantity) {
     const ReceiptLine* line = receipt_.CurrentLine();
     if (!line) return;
     // The discount may have changed in the back office since the article was scanned.
-    Transaction tx = db_.Begin();
     auto item = tx.QueryFirst("SELECT PREFERENCE FROM ITEMS WHERE ID = ?", {line->articleKey});
-    tx.Commit();
     receipt_.SetQuantity(quantity, item ? Preference(*item) : line->discount);
 }
 

@@ -64,8 +64,12 @@ class ReceiptEntry {
     void UpdateQuantity(const Decimal& quantity);
 
   private:
-    EntryOutcome Enter(const std::optional<shopdata::Row>& item, const std::string& scanned);
-    std::optional<shopdata::Row> StockRow(const std::string& scanned, std::int64_t articleKey);
+    EntryOutcome Enter(shopdata::Transaction& tx, const std::optional<shopdata::Row>& item,
+                       const std::string& scanned);
+    std::optional<shopdata::Row> StockRow(shopdata::Transaction& tx, const std::string& scanned,
+                                          std::int64_t articleKey);
+    Decimal CurrentStock(shopdata::Transaction& tx);
+    void UpdateQuantity(shopdata::Transaction& tx, const Decimal& quantity);
 
     shopdata::Database& db_;
     const TillSettings& till_;

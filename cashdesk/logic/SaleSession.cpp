@@ -49,22 +49,21 @@ void SaleSession::TotalChanged() {
     printer_->ShowOnDisplay(caption);
 }
 
-EntryOutcome SaleSession::EnterText(const std::string& text) {
-    const Decimal before = receipt_.Total();
-    EntryOutcome o = entry_.EnterText(text);
+EntryOutcome SaleSession::AfterEntry(EntryOutcome o, const Decimal& totalBefore) {
     if (o.kind == EntryOutcome::Added || (o.kind == EntryOutcome::AskQuantity && o.newLine))
         status = text::ReceiptOpen;
-    if (receipt_.Total() != before) TotalChanged();
+    if (receipt_.Total() != totalBefore) TotalChanged();
     return o;
+}
+
+EntryOutcome SaleSession::EnterText(const std::string& text) {
+    const Decimal before = receipt_.Total();
+    return AfterEntry(entry_.EnterText(text), before);
 }
 
 EntryOutcome SaleSession::EnterKey(std::int64_t articleKey, const std::string& scanned) {
     const Decimal before = receipt_.Total();
-    EntryOutcome o = entry_.EnterKey(articleKey, scanned);
-    if (o.kind == EntryOutcome::Added || (o.kind == EntryOutcome::AskQuantity && o.newLine))
-        status = text::ReceiptOpen;
-    if (receipt_.Total() != before) TotalChanged();
-    return o;
+    return AfterEntry(entry_.EnterKey(articleKey, scanned), before);
 }
 
 QuantityOutcome SaleSession::ApplyQuantity(const std::string& typed, const Decimal& previous) {

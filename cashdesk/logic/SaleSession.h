@@ -63,6 +63,9 @@ class SaleSession {
     std::string Header() const;
 
   private:
+    // The status line and the display after an article was entered.
+    EntryOutcome AfterEntry(EntryOutcome o, const Decimal& totalBefore);
+
     TillSettings till_;
     shopdata::Database db_;
     std::unique_ptr<FiscalPrinter> printer_;
