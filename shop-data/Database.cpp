@@ -817,13 +817,25 @@ Database Database::Create(const std::string& name, const ConnectionParams& param
 }
 
 Transaction Database::Begin() {
-    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                                        isc_tpb_rec_version, isc_tpb_nowait};
+    return Begin(std::vector<std::string>{});
+}
+
+Transaction Database::Begin(const std::vector<std::string>& protectedTables) {
+    std::vector<unsigned char> tpb = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                                      isc_tpb_rec_version, isc_tpb_nowait};
+    for (const std::string& table : protectedTables) {
+        if (!IsIdentifier(table) || table.size() > 63)
+            throw DatabaseError("Invalid table name " + table);
+        tpb.push_back(isc_tpb_lock_write);
+        tpb.push_back(static_cast<unsigned char>(table.size()));
+        tpb.insert(tpb.end(), table.begin(), table.end());
+        tpb.push_back(isc_tpb_protected);
+    }
     auto t = std::make_unique<detail::TransactionImpl>();
     t->db = impl_;
     Call call;
     t->tra = call([&](ThrowStatusWrapper* st) {
-        return impl_->Att()->startTransaction(st, sizeof tpb, tpb);
+        return impl_->Att()->startTransaction(st, static_cast<unsigned>(tpb.size()), tpb.data());
     });
     return Transaction(std::move(t));
 }

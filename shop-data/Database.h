@@ -188,6 +188,10 @@ class Database {
 
     // A new read-committed, record-version, no-wait read-write transaction.
     Transaction Begin();
+    // As Begin, and reserves the tables for protected write: until it ends no other
+    // transaction writes to them (one that tries meets a lock conflict), and it cannot start
+    // while another transaction has written to them.
+    Transaction Begin(const std::vector<std::string>& protectedTables);
     void Detach();
     // Deletes the database file; the connection is gone afterwards.
     void Drop();
@@ -215,14 +219,15 @@ void PauseBeforeRetry(const RetryPolicy& policy, int attempt);
 // or update conflict from another transaction, everything is rolled back and the whole booking
 // runs again from the start (so values it read are read afresh), up to policy.attempts times;
 // then the conflict is thrown. Any other error rolls back and is thrown at once. Returns what
-// `work` returns.
+// `work` returns. With `protectedTables` each attempt's transaction reserves them (see Begin).
 template <class Work>
-auto RunBooking(Database& db, Work&& work, const RetryPolicy& policy = {})
+auto RunBooking(Database& db, Work&& work, const RetryPolicy& policy = {},
+                const std::vector<std::string>& protectedTables = {})
     -> std::invoke_result_t<Work&, Transaction&> {
     using Result = std::invoke_result_t<Work&, Transaction&>;
     for (int attempt = 1;; ++attempt) {
         try {
-            Transaction tx = db.Begin();
+            Transaction tx = protectedTables.empty() ? db.Begin() : db.Begin(protectedTables);
             if constexpr (std::is_void_v<Result>) {
                 work(tx);
                 tx.Commit();

@@ -9,17 +9,7 @@ namespace cashdesk {
 
 using namespace shopdata;
 
-namespace {
-
 using columns::OrZero;
-
-
-std::optional<Row> TillRow(Transaction& tx, const TillSettings& till) {
-    return tx.QueryFirst("SELECT * FROM TILLS WHERE TILL_NUM = ? AND MAGAZIN_ID = ? ORDER BY ID",
-                         {till.tillNumber, till.shopNumber});
-}
-
-} // namespace
 
 int WrappedRow(int row, int step, int count) {
     if (count <= 0) return 0;
@@ -27,15 +17,10 @@ int WrappedRow(int row, int step, int count) {
 }
 
 DayClosureResult CloseDay(Database& db, const OperatorContext& op, const TillSettings& till) {
-    return RunBooking(db, [&](Transaction& tx) {
+    // A till closing a receipt now either has committed (its movements are archived below) or
+    // waits until this closure is committed and then opens the next period.
+    return RunPeriodBooking(db, [&](Transaction& tx, const std::optional<Row>&) {
         DayClosureResult result;
-        // The newest turnover record first, as every receipt's booking does: a till closing a
-        // receipt now either has committed (its movements are archived below) or waits until
-        // this closure is committed and then opens the next period.
-        auto newest = tx.QueryFirst("SELECT MAX(REPORT_ID) FROM REPORTS");
-        if (newest && !(*newest)[0].IsNull())
-            tx.Query("SELECT REPORT_ID FROM REPORTS WHERE REPORT_ID = ? WITH LOCK",
-                     {(*newest)[0].AsInt()});
 
         if (auto open = tx.QueryFirst("SELECT * FROM REPORTS WHERE FINISHED <> 'FINISHED' "
                                       "ORDER BY REPORT_ID DESC")) {
@@ -124,7 +109,7 @@ std::optional<Refusal> PrintPeriodReport(PrinterPanel& panel, FiscalPrinter& pri
 
 Decimal ReadFloat(Database& db, const TillSettings& till) {
     Transaction tx = db.Begin();
-    auto row = TillRow(tx, till);
+    auto row = ReadTillRow(tx, till);
     tx.Commit();
     return row ? OrZero((*row)["PRIMARY_SUM"]) : Decimal(0, 2);
 }
@@ -140,7 +125,7 @@ std::optional<Refusal> SaveFloat(Database& db, const TillSettings& till, const s
     if (!amount || amount->IsNegative() || *amount > Decimal::FromString("9999999999999"))
         return Refusal{text::FloatCaption, text::BadFloat};
     RunBooking(db, [&](Transaction& tx) {
-        if (auto row = TillRow(tx, till))
+        if (auto row = ReadTillRow(tx, till))
             tx.Execute("UPDATE TILLS SET PRIMARY_SUM = ? WHERE ID = ?",
                        {*amount, (*row)["ID"].AsInt()});
         else

@@ -17,10 +17,8 @@ namespace {
 // The journal's columns are narrower than some of the texts that reach them (an operator's
 // name has 35 characters, RETAILS keeps 25).
 using columns::CharacterCount;
+using columns::FirstCharacters;
 using columns::OrZero;
-std::string Characters(const std::string& s, std::size_t count) {
-    return columns::FirstCharacters(s, count);
-}
 
 // Through the text and without the C locale, which a Bulgarian desktop sets to ",".
 double ToDouble(const Decimal& d) {
@@ -35,17 +33,10 @@ double ToDouble(const Decimal& d) {
 BookingResult BookReceipt(Database& db, const Receipt& receipt, const OperatorContext& op,
                           const TillSettings& till, bool fiscal) {
     const Decimal total = receipt.Total();
-    return RunBooking(db, [&](Transaction& tx) {
+    // Two tills closing at once take turns on the newest turnover record, and the second one
+    // reads the receipt number only after the first one's lines are committed.
+    return RunPeriodBooking(db, [&](Transaction& tx, const std::optional<Row>& locked) {
         BookingResult result;
-        // Every booking of a receipt locks the newest turnover record first. Two tills closing
-        // at once thus take turns here, and the second one reads the receipt number only after
-        // the first one's lines are committed.
-        auto newest = tx.QueryFirst("SELECT MAX(REPORT_ID) FROM REPORTS");
-        std::optional<Row> locked;
-        if (newest && !(*newest)[0].IsNull())
-            locked = tx.QueryFirst(
-                "SELECT REPORT_ID, REPORT, FINISHED FROM REPORTS WHERE REPORT_ID = ? WITH LOCK",
-                {(*newest)[0].AsInt()});
         const bool open = locked && (*locked)["FINISHED"].AsString() != "FINISHED" &&
                           !(*locked)["REPORT"].IsNull();
         if (open) {
@@ -56,7 +47,7 @@ BookingResult BookReceipt(Database& db, const Receipt& receipt, const OperatorCo
                 {{"NONFISCALREPORT", Decimal(0, 2)},
                  {"REPORT", Decimal(0, 2)},
                  {"OPERATOR_ID", op.number},
-                 {"OPERATOR_NAME", Characters(op.name, 35)},
+                 {"OPERATOR_NAME", FirstCharacters(op.name, 35)},
                  {"R_DATE", Today()},
                  {"R_TIME", FormatTime(CurrentTime())},
                  {"FINISHED", "NOT"},
@@ -78,7 +69,7 @@ BookingResult BookReceipt(Database& db, const Receipt& receipt, const OperatorCo
         std::map<std::string, Decimal> rates;
         const Date today = Today();
         const TimeOfDay now = CurrentTime();
-        const std::string operatorName = Characters(op.name, 25);
+        const std::string operatorName = FirstCharacters(op.name, 25);
         for (const ReceiptLine& line : receipt.Lines()) {
             auto rate = rates.find(line.taxGroup);
             if (rate == rates.end()) {
@@ -100,7 +91,7 @@ BookingResult BookReceipt(Database& db, const Receipt& receipt, const OperatorCo
             // station changed in between. ("ORDER BY ID + 0" sorts the few rows of the article
             // instead of walking the whole key index.)
             const std::string key = std::to_string(line.articleKey);
-            const std::string scanned = Characters(line.scanned, 30);
+            const std::string scanned = FirstCharacters(line.scanned, 30);
             auto stock = tx.QueryFirst(
                 "SELECT ID, COL FROM AVAIBILITYES WHERE ITEM_ID = ? ORDER BY ID + 0",
                 {line.articleKey});
@@ -116,7 +107,7 @@ BookingResult BookReceipt(Database& db, const Receipt& receipt, const OperatorCo
                 tx.Execute("INSERT INTO AVAILABILITY_TEMP (ADATE, BARCODE, TITLE, DESCRIPTION, "
                            "HAVE, INCOMM, OUTGOING, BROKE, PAYED, SOLDED, PERSONAL, REMIND, INOMM, "
                            "ARTNUM, ITEM_ID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                           {today, scanned, Characters(line.name, 30), line.description, have, zero,
+                           {today, scanned, FirstCharacters(line.name, 30), line.description, have, zero,
                             zero, zero, zero, line.quantity, zero, have - line.quantity, zero,
                             line.articleNumber, key});
             }

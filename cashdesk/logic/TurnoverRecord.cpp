@@ -15,12 +15,20 @@ std::optional<Row> UnfinishedRecord(Transaction& tx) {
                          "DESC");
 }
 
-std::optional<Row> TillRow(Transaction& tx, const TillSettings& till) {
+} // namespace
+
+std::optional<Row> detail::LockNewestTurnover(Transaction& tx) {
+    auto newest = tx.QueryFirst("SELECT MAX(REPORT_ID) FROM REPORTS");
+    if (!newest || (*newest)[0].IsNull()) return std::nullopt;
+    return tx.QueryFirst("SELECT REPORT_ID, REPORT, FINISHED FROM REPORTS WHERE REPORT_ID = ? "
+                         "WITH LOCK",
+                         {(*newest)[0].AsInt()});
+}
+
+std::optional<Row> ReadTillRow(Transaction& tx, const TillSettings& till) {
     return tx.QueryFirst("SELECT * FROM TILLS WHERE TILL_NUM = ? AND MAGAZIN_ID = ? ORDER BY ID",
                          {till.tillNumber, till.shopNumber});
 }
-
-} // namespace
 
 std::optional<TurnoverRecord> ReadOpenTurnover(Transaction& tx) {
     auto row = tx.QueryFirst(
@@ -50,7 +58,7 @@ TurnoverFigures ReadFiscalTurnover(Database& db, const TillSettings& till) {
     TurnoverFigures f;
     Transaction tx = db.Begin();
     if (auto open = UnfinishedRecord(tx)) f.turnover = OrZero((*open)["NONFISCALREPORT"]);
-    if (auto row = TillRow(tx, till)) f.till = OrZero((*row)["PRIMARY_SUM"]);
+    if (auto row = ReadTillRow(tx, till)) f.till = OrZero((*row)["PRIMARY_SUM"]);
     tx.Commit();
     return f;
 }
@@ -62,7 +70,7 @@ TurnoverFigures ReadWholeTurnover(Database& db, const TillSettings& till) {
         f.turnover = OrZero((*open)["REPORT"]);
         f.expenses = OrZero((*open)["EXPENSE"]);
     }
-    if (auto row = TillRow(tx, till)) f.till = OrZero((*row)["PRIMARY_SUM"]);
+    if (auto row = ReadTillRow(tx, till)) f.till = OrZero((*row)["PRIMARY_SUM"]);
     tx.Commit();
     return f;
 }
