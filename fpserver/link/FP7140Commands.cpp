@@ -2,6 +2,7 @@
 
 #include "FP7140.h"
 
+#include "CommandCodes.h"
 #include "PrinterText.h"
 #include "ServerLog.h"
 #include "ServerSettings.h"
@@ -13,69 +14,6 @@
 namespace fp {
 
 namespace {
-
-enum Command : std::uint8_t {
-    CmdOpenNonFiscal = 38,
-    CmdCloseNonFiscal = 39,
-    CmdNonFiscalText = 42,
-    CmdHeaderFooter = 43,
-    CmdPaperFeed = 44,
-    CmdCutPaper = 45,
-    CmdOpenFiscal = 48,
-    CmdSale = 49,
-    CmdTaxesByPeriod = 50,
-    CmdSubTotal = 51,
-    CmdSaleDisplayed = 52,
-    CmdTotal = 53,
-    CmdFiscalText = 54,
-    CmdCloseFiscal = 56,
-    CmdClientInfo = 57,
-    CmdClearDisplay = 33,
-    CmdDisplayLower = 35,
-    CmdDisplayUpper = 47,
-    CmdSetDateTime = 61,
-    CmdGetDateTime = 62,
-    CmdDisplayDateTime = 63,
-    CmdLastFiscalRecord = 64,
-    CmdDailyTaxes = 65,
-    CmdFiscalMemoryReview = 66,
-    CmdDailySums = 67,
-    CmdFreeRecords = 68,
-    CmdDailyReport = 69,
-    CmdServiceMoney = 70,
-    CmdPrintDiagnostic = 71,
-    CmdFiscalize = 72,
-    CmdMemoryRecords = 73,
-    CmdStatus = 74,
-    CmdFiscalCloseStatus = 76,
-    CmdFiscalMemoryShortByDates = 79,
-    CmdDiagnosticInfo = 90,
-    CmdFiscalMemoryByDates = 94,
-    CmdShortMemoryByRecords = 95,
-    CmdSetTaxes = 96,
-    CmdGetTaxes = 97,
-    CmdSetTaxNumber = 98,
-    CmdGetTaxNumber = 99,
-    CmdDisplayTextEx = 100,
-    CmdSetOperatorPassword = 101,
-    CmdSetOperatorName = 102,
-    CmdCurrentCheckInfo = 103,
-    CmdClearOperatorInfo = 104,
-    CmdPrintOperatorInfo = 105,
-    CmdOpenTill = 106,
-    CmdItemDatabase = 107,
-    CmdDailyReportExp = 108,
-    CmdDoubleCheck = 109,
-    CmdExtraDailyInfo = 110,
-    CmdItemsReport = 111,
-    CmdOperatorInfo = 112,
-    CmdLastPrintDoc = 113,
-    CmdLogoRow = 115,
-};
-
-// Receipt flags in status byte S2.
-constexpr std::uint8_t ReceiptFiscalOpen = 0x08;
-constexpr std::uint8_t ReceiptNonFiscalOpen = 0x20;
 
 std::string Flag(bool value) { return value ? "1" : "0"; }
 
@@ -120,7 +58,7 @@ bool TFP7140::OpenFiscalCheck(std::int32_t operatorCode, std::string_view passwo
     std::string data = std::to_string(operatorCode & 0xFF);
     data += FirmwareType() == FirmwareSerbian ? ";" : ",";
     data += std::string(password) + "," + std::to_string(till);
-    return ExecuteCommand(CmdOpenFiscal, data);
+    return ExecuteCommand(cmd::OpenFiscal, data);
 }
 
 bool TFP7140::OpenFiscalCheckEx(std::int32_t operatorCode, std::string_view password, int till,
@@ -143,7 +81,7 @@ bool TFP7140::OpenInvoiceCheck(std::int32_t operatorCode, std::string_view passw
                                std::int32_t& fiscalReceipt) {
     std::string data = std::to_string(operatorCode) + "," + std::string(password) + "," +
                        std::to_string(till) + (invoice ? ",I" : "");
-    return ExecuteCommand(CmdOpenFiscal, data) && ReadReceiptCounters(allReceipt, fiscalReceipt);
+    return ExecuteCommand(cmd::OpenFiscal, data) && ReadReceiptCounters(allReceipt, fiscalReceipt);
 }
 
 namespace {
@@ -182,7 +120,7 @@ bool TFP7140::Sell(std::string_view line1, std::string_view line2, std::uint8_t 
     std::string data;
     if (!BuildSaleData(data, line1, line2, true, taxLetter, sign, price, nullptr, percent))
         return Refuse(ErrorInvalidArgument);
-    return ExecuteCommand(CmdSale, data);
+    return ExecuteCommand(cmd::Sale, data);
 }
 
 bool TFP7140::SellEx(std::string_view line, std::uint8_t taxLetter, std::uint8_t sign,
@@ -190,7 +128,7 @@ bool TFP7140::SellEx(std::string_view line, std::uint8_t taxLetter, std::uint8_t
     std::string data;
     if (!BuildSaleData(data, line, {}, false, taxLetter, sign, price, nullptr, percent))
         return Refuse(ErrorInvalidArgument);
-    return ExecuteCommand(PrinterModel() == PrinterDesk ? CmdSaleDisplayed : CmdSale, data);
+    return ExecuteCommand(PrinterModel() == PrinterDesk ? cmd::SaleDisplayed : cmd::Sale, data);
 }
 
 bool TFP7140::SellQ(std::string_view line1, std::string_view line2, std::uint8_t taxLetter,
@@ -198,7 +136,7 @@ bool TFP7140::SellQ(std::string_view line1, std::string_view line2, std::uint8_t
     std::string data;
     if (!BuildSaleData(data, line1, line2, true, taxLetter, sign, price, &quantity, percent))
         return Refuse(ErrorInvalidArgument);
-    return ExecuteCommand(CmdSale, data);
+    return ExecuteCommand(cmd::Sale, data);
 }
 
 bool TFP7140::SellSr(bool voidSale, std::int32_t item, double quantity) {
@@ -206,13 +144,13 @@ bool TFP7140::SellSr(bool voidSale, std::int32_t item, double quantity) {
     if (voidSale) data += "-";
     data += std::to_string(item);
     if (quantity > 0) data += "*" + FormatFixed(quantity, 15, 3);
-    return ExecuteCommand(CmdSaleDisplayed, data);
+    return ExecuteCommand(cmd::SaleDisplayed, data);
 }
 
 bool TFP7140::ProbeSell() {
     std::string data;
     BuildSaleData(data, "\x1C", {}, true, 0x08, '+', 2, nullptr, 0);
-    return ExecuteCommand(CmdSale, data);
+    return ExecuteCommand(cmd::Sale, data);
 }
 
 bool TFP7140::SubTotal(bool toPrint, bool toDisplay, double percent, double& subTotal,
@@ -220,7 +158,7 @@ bool TFP7140::SubTotal(bool toPrint, bool toDisplay, double percent, double& sub
     std::string data = Flag(toPrint);
     if (PrinterModel() == PrinterDesk) data += Flag(toDisplay);
     if (percent != 0) data += "," + PercentText(percent);
-    if (!ExecuteCommand(CmdSubTotal, data)) return false;
+    if (!ExecuteCommand(cmd::SubTotal, data)) return false;
     subTotal = AmountField(1);
     taxA = AmountField(2);
     taxB = AmountField(3);
@@ -248,16 +186,18 @@ bool TFP7140::Total(std::string_view line1, std::string_view line2, std::uint8_t
         data.push_back(static_cast<char>(sign));
     }
     data += FormatFixed(amount, 9, 2);
-    return ExecuteCommand(CmdTotal, data);
+    return ExecuteCommand(cmd::Total, data);
 }
 
 bool TFP7140::PrintFiscalText(std::string_view text) {
     std::string data = Cut(text, 30);
     if (FirmwareType() != FirmwareSerbian) data = Converted(data);
-    return ExecuteCommand(CmdFiscalText, data);
+    return ExecuteCommand(cmd::FiscalText, data);
 }
 
-bool TFP7140::CloseFiscalCheck() { return ExecuteCommand(CmdCloseFiscal); }
+bool TFP7140::CloseFiscalCheck() {
+    return ExecuteCommand(cmd::CloseFiscal);
+}
 
 bool TFP7140::PrintClientInfo(std::string_view taxNumber, std::string_view seller,
                               std::string_view receiver, std::string_view client,
@@ -270,11 +210,11 @@ bool TFP7140::PrintClientInfo(std::string_view taxNumber, std::string_view selle
                        Converted(Cut(receiver, 25)) + "\t" + Converted(Cut(client, 27)) + "\t" +
                        Converted(Cut(bulstat, 13)) + "\t" + address(address1) + "\n" +
                        address(address2);
-    return ExecuteCommand(CmdClientInfo, data);
+    return ExecuteCommand(cmd::ClientInfo, data);
 }
 
 bool TFP7140::OpenNonFiscalCheck(std::int32_t& allReceipt, std::uint8_t& errorCode) {
-    const bool ok = ExecuteCommand(CmdOpenNonFiscal);
+    const bool ok = ExecuteCommand(cmd::OpenNonFiscal);
     // Written whatever the outcome, from the answer as it stands.
     allReceipt = DigitsAt(0, 4);
     errorCode = answer_[5];
@@ -282,30 +222,32 @@ bool TFP7140::OpenNonFiscalCheck(std::int32_t& allReceipt, std::uint8_t& errorCo
 }
 
 bool TFP7140::PrintNonFiscalText(std::string_view text) {
-    if (FirmwareType() == FirmwareSerbian) return ExecuteCommand(CmdNonFiscalText, text);
-    return ExecuteCommand(CmdNonFiscalText, Converted(Cut(text, 30)));
+    if (FirmwareType() == FirmwareSerbian) return ExecuteCommand(cmd::NonFiscalText, text);
+    return ExecuteCommand(cmd::NonFiscalText, Converted(Cut(text, 30)));
 }
 
 bool TFP7140::CloseNonFiscalCheck(std::int32_t& allReceipt) {
-    const bool ok = ExecuteCommand(CmdCloseNonFiscal);
+    const bool ok = ExecuteCommand(cmd::CloseNonFiscal);
     allReceipt = DigitsAt(0, 4);
     return ok;
 }
 
 bool TFP7140::PrintDoubleCheck(std::int32_t count) {
-    return ExecuteCommand(CmdDoubleCheck, std::to_string(count));
+    return ExecuteCommand(cmd::Duplicate, std::to_string(count));
 }
 
 bool TFP7140::OpenTill(std::int32_t milliseconds) {
-    return ExecuteCommand(CmdOpenTill, std::to_string(milliseconds));
+    return ExecuteCommand(cmd::OpenTill, std::to_string(milliseconds));
 }
 
 bool TFP7140::PaperFeed(std::int32_t lines) {
     const char data = static_cast<char>(0x30 + lines);
-    return ExecuteCommand(CmdPaperFeed, std::string_view(&data, 1));
+    return ExecuteCommand(cmd::PaperFeed, std::string_view(&data, 1));
 }
 
-bool TFP7140::TruncatePaper() { return ExecuteCommand(CmdCutPaper); }
+bool TFP7140::TruncatePaper() {
+    return ExecuteCommand(cmd::CutPaper);
+}
 
 // ---- header, footer, print options ----
 
@@ -314,25 +256,26 @@ bool TFP7140::SetHeaderAndFooter(std::int32_t line, std::string_view text) {
     if (line < 0 || line > 7) return Refuse(ErrorInvalidArgument);
     std::string data(1, static_cast<char>(0x30 + line));
     data += Converted(Cut(text, 40));
-    return ExecuteCommand(CmdHeaderFooter, data);
+    return ExecuteCommand(cmd::HeaderFooter, data);
 }
 
 bool TFP7140::SetHeaderAndFooterOptions(bool emptyLineAfterHeader, bool emptyLineAfterTaxNumber,
                                         bool emptyLineAfterFooter, bool lineBeforeTotalSum) {
-    return ExecuteCommand(CmdHeaderFooter, "P" + Flag(emptyLineAfterHeader) +
-                                               Flag(emptyLineAfterTaxNumber) +
-                                               Flag(emptyLineAfterFooter) +
-                                               Flag(lineBeforeTotalSum));
+    return ExecuteCommand(cmd::HeaderFooter,
+                          "P" + Flag(emptyLineAfterHeader) + Flag(emptyLineAfterTaxNumber) +
+                              Flag(emptyLineAfterFooter) + Flag(lineBeforeTotalSum));
 }
 
-bool TFP7140::AllowHeader(bool allow) { return ExecuteCommand(CmdHeaderFooter, "H" + Flag(allow)); }
+bool TFP7140::AllowHeader(bool allow) {
+    return ExecuteCommand(cmd::HeaderFooter, "H" + Flag(allow));
+}
 
 bool TFP7140::AllowLogo(bool allow1, bool allow2) {
-    return ExecuteCommand(CmdHeaderFooter, "L" + Flag(allow1) + Flag(allow2));
+    return ExecuteCommand(cmd::HeaderFooter, "L" + Flag(allow1) + Flag(allow2));
 }
 
 bool TFP7140::AllowInvoice_7140(bool allow) {
-    return ExecuteCommand(CmdHeaderFooter, "A" + Flag(allow));
+    return ExecuteCommand(cmd::HeaderFooter, "A" + Flag(allow));
 }
 
 bool TFP7140::SetLogoRow_7140(std::uint8_t command, std::uint8_t row, std::string_view text) {
@@ -349,22 +292,27 @@ bool TFP7140::SetLogoRow_7140(std::uint8_t command, std::uint8_t row, std::strin
         data.push_back(hex[b & 0x0F]);
     }
     if (data.size() != LogoRowData) return Refuse(ErrorInvalidArgument);
-    return ExecuteCommand(CmdLogoRow, data);
+    return ExecuteCommand(cmd::LogoRow, data);
 }
 
 // ---- customer display ----
 
-bool TFP7140::ClearDisplay() { return ExecuteCommand(CmdClearDisplay); }
+bool TFP7140::ClearDisplay() {
+    return ExecuteCommand(cmd::ClearDisplay);
+}
 
 bool TFP7140::DisplayText(bool upperLine, std::string_view text) {
-    return ExecuteCommand(upperLine ? CmdDisplayUpper : CmdDisplayLower, Converted(Cut(text, 20)));
+    return ExecuteCommand(upperLine ? cmd::DisplayUpper : cmd::DisplayLower,
+                          Converted(Cut(text, 20)));
 }
 
 bool TFP7140::DisplayTextEx(std::string_view text) {
-    return ExecuteCommand(CmdDisplayTextEx, Converted(Cut(text, 40)));
+    return ExecuteCommand(cmd::DisplayTextEx, Converted(Cut(text, 40)));
 }
 
-bool TFP7140::DisplayDateTime() { return ExecuteCommand(CmdDisplayDateTime); }
+bool TFP7140::DisplayDateTime() {
+    return ExecuteCommand(cmd::DisplayDateTime);
+}
 
 // ---- reports ----
 
@@ -383,12 +331,12 @@ bool TFP7140::DailyReportWith(std::uint8_t command, std::int32_t kind, std::int3
 
 bool TFP7140::DailyReport(std::int32_t kind, std::int32_t& closure, double& fmTotal,
                           double& taxA, double& taxB, double& taxC, double& taxD) {
-    return DailyReportWith(CmdDailyReport, kind, closure, fmTotal, taxA, taxB, taxC, taxD);
+    return DailyReportWith(cmd::DailyReport, kind, closure, fmTotal, taxA, taxB, taxC, taxD);
 }
 
 bool TFP7140::DayliReportExp(std::int32_t kind, std::int32_t& closure, double& fmTotal,
                              double& taxA, double& taxB, double& taxC, double& taxD) {
-    return DailyReportWith(CmdDailyReportExp, kind, closure, fmTotal, taxA, taxB, taxC, taxD);
+    return DailyReportWith(cmd::DailyReportExp, kind, closure, fmTotal, taxA, taxB, taxC, taxD);
 }
 
 namespace {
@@ -411,7 +359,7 @@ bool TFP7140::DailyReportSr(std::int32_t kind, bool clearOperators, bool clearQu
     std::string data = std::to_string(kind);
     if (clearOperators) data += "N";
     if (clearQuantities) data += "A";
-    if (!ExecuteCommand(CmdDailyReport, data)) return false;
+    if (!ExecuteCommand(cmd::DailyReport, data)) return false;
     std::vector<std::string> fields;
     SplitToni(GetFAnswer2String(), ",", &fields);
     double values[10];
@@ -426,31 +374,40 @@ bool TFP7140::DailyReportSr(std::int32_t kind, bool clearOperators, bool clearQu
 bool TFP7140::PrintFiscalMemoryByDates(std::string_view fromDate, std::string_view toDate) {
     const std::string data =
         FormatDdMmYy(ParseDayDate(fromDate)) + "," + FormatDdMmYy(ParseDayDate(toDate));
-    return ExecuteCommand(CmdFiscalMemoryByDates, data);
+    return ExecuteCommand(cmd::MemoryByDates, data);
 }
 
 bool TFP7140::PrintFiscMemByDatesShort(std::string_view fromDate, std::string_view toDate) {
     const std::string data =
         FormatDdMmYy(ParseDayDate(fromDate)) + "," + FormatDdMmYy(ParseDayDate(toDate));
-    return ExecuteCommand(CmdFiscalMemoryShortByDates, data);
+    return ExecuteCommand(cmd::MemoryShortByDates, data);
 }
 
 bool TFP7140::PrintMemoryRecords(std::int32_t startRecord, std::int32_t endRecord) {
-    return ExecuteCommand(CmdMemoryRecords, ZeroPadded(startRecord, 4) + "," + ZeroPadded(endRecord, 4));
-}
-
-bool TFP7140::ShortRepMemByRec(std::int32_t startRecord, std::int32_t endRecord) {
-    return ExecuteCommand(CmdShortMemoryByRecords,
+    return ExecuteCommand(cmd::MemoryRecords,
                           ZeroPadded(startRecord, 4) + "," + ZeroPadded(endRecord, 4));
 }
 
-bool TFP7140::PrintDiagnostic() { return ExecuteCommand(CmdPrintDiagnostic); }
-bool TFP7140::ItemsReport_Daily() { return ExecuteCommand(CmdItemsReport, "0"); }
-bool TFP7140::ItemsReport() { return ExecuteCommand(CmdItemsReport, "1"); }
-bool TFP7140::PrintOperatorInfo() { return ExecuteCommand(CmdPrintOperatorInfo); }
+bool TFP7140::ShortRepMemByRec(std::int32_t startRecord, std::int32_t endRecord) {
+    return ExecuteCommand(cmd::MemoryShortByRecords,
+                          ZeroPadded(startRecord, 4) + "," + ZeroPadded(endRecord, 4));
+}
+
+bool TFP7140::PrintDiagnostic() {
+    return ExecuteCommand(cmd::PrintDiagnostic);
+}
+bool TFP7140::ItemsReport_Daily() {
+    return ExecuteCommand(cmd::ItemsReport, "0");
+}
+bool TFP7140::ItemsReport() {
+    return ExecuteCommand(cmd::ItemsReport, "1");
+}
+bool TFP7140::PrintOperatorInfo() {
+    return ExecuteCommand(cmd::OperatorsReport);
+}
 
 bool TFP7140::ClearOperatorInfo(std::int32_t operatorCode, std::string_view password) {
-    return ExecuteCommand(CmdClearOperatorInfo,
+    return ExecuteCommand(cmd::ClearOperatorInfo,
                           std::to_string(operatorCode) + "," + Cut(password, PasswordLength()));
 }
 
@@ -461,11 +418,11 @@ bool TFP7140::SetDateTime(double dateTime) {
     const std::string data = ZeroPadded(p.day, 2) + "-" + ZeroPadded(p.month, 2) + "-" +
                              ZeroPadded(p.year % 100, 2) + " " + ZeroPadded(p.hour, 2) + ":" +
                              ZeroPadded(p.minute, 2) + ":" + ZeroPadded(p.second, 2);
-    return ExecuteCommand(CmdSetDateTime, data);
+    return ExecuteCommand(cmd::SetDateTime, data);
 }
 
 bool TFP7140::GetDateTime(double& dateTime) {
-    if (!ExecuteCommand(CmdGetDateTime)) return false;
+    if (!ExecuteCommand(cmd::GetDateTime)) return false;
     DateParts p{2000 + DigitsAt(6, 2), DigitsAt(3, 2), DigitsAt(0, 2),
                 DigitsAt(9, 2),        DigitsAt(12, 2), DigitsAt(15, 2)};
     if (!IsValidDate(p.year, p.month, p.day) || p.hour < 0 || p.hour > 23 || p.minute < 0 ||
@@ -478,14 +435,14 @@ bool TFP7140::GetDateTime(double& dateTime) {
 bool TFP7140::SetTaxes(std::int32_t taxA, std::int32_t taxB, std::int32_t taxC, std::int32_t taxD) {
     const std::string data = ZeroPadded(taxA, 2) + "," + ZeroPadded(taxB, 2) + "," +
                              ZeroPadded(taxC, 2) + "," + ZeroPadded(taxD, 2);
-    if (!ExecuteCommand(CmdSetTaxes, data)) return false;
+    if (!ExecuteCommand(cmd::SetTaxes, data)) return false;
     ShowServerMessage(std::to_string(answer_[1]));
     return true;
 }
 
 bool TFP7140::GetTaxes(std::int32_t& taxA, std::int32_t& taxB, std::int32_t& taxC,
                        std::int32_t& taxD) {
-    if (!ExecuteCommand(CmdGetTaxes)) return false;
+    if (!ExecuteCommand(cmd::GetTaxes)) return false;
     taxA = DigitsAt(0, 2);
     taxB = DigitsAt(3, 2);
     taxC = DigitsAt(6, 2);
@@ -494,11 +451,11 @@ bool TFP7140::GetTaxes(std::int32_t& taxA, std::int32_t& taxB, std::int32_t& tax
 }
 
 bool TFP7140::SetTaxNumber(std::string_view taxNumber) {
-    return ExecuteCommand(CmdSetTaxNumber, Cut(taxNumber, 14));
+    return ExecuteCommand(cmd::SetTaxNumber, Cut(taxNumber, 14));
 }
 
 bool TFP7140::GetTaxNumber(std::string& taxNumber) {
-    if (!ExecuteCommand(CmdGetTaxNumber)) return false;
+    if (!ExecuteCommand(cmd::GetTaxNumber)) return false;
     const std::string answer = GetFAnswer2String();
     taxNumber += answer.substr(0, answer.find(','));
     return true;
@@ -506,16 +463,16 @@ bool TFP7140::GetTaxNumber(std::string& taxNumber) {
 
 bool TFP7140::SetOperatorPassword(std::int32_t operatorCode, std::string_view oldPassword,
                                   std::string_view newPassword) {
-    return ExecuteCommand(CmdSetOperatorPassword, std::to_string(operatorCode) + "," +
-                                                      std::string(oldPassword) + "," +
-                                                      std::string(newPassword));
+    return ExecuteCommand(cmd::SetOperatorPassword, std::to_string(operatorCode) + "," +
+                                                        std::string(oldPassword) + "," +
+                                                        std::string(newPassword));
 }
 
 bool TFP7140::SetOperatorName(std::int32_t operatorCode, std::string_view password,
                               std::string_view name) {
-    return ExecuteCommand(CmdSetOperatorName, std::to_string(operatorCode) + "," +
-                                                  Cut(password, PasswordLength()) + "," +
-                                                  Converted(Cut(name, 24)));
+    return ExecuteCommand(cmd::SetOperatorName, std::to_string(operatorCode) + "," +
+                                                    Cut(password, PasswordLength()) + "," +
+                                                    Converted(Cut(name, 24)));
 }
 
 bool TFP7140::SetServiceMoney(double amount, double& cashSum, double& serviceIn,
@@ -524,7 +481,7 @@ bool TFP7140::SetServiceMoney(double amount, double& cashSum, double& serviceIn,
     // 12346.00, and cutting a longer text would change the sum.
     const std::string text = FormatFixed(amount, 15, 2);
     if (text.size() > 9) return Refuse(ErrorInvalidArgument);
-    if (!ExecuteCommand(CmdServiceMoney, text)) return false;
+    if (!ExecuteCommand(cmd::ServiceMoney, text)) return false;
     if (answer_[0] == 'F') return Refuse(11);
     cashSum = AmountField(2);
     serviceIn = AmountField(3);
@@ -536,21 +493,21 @@ bool TFP7140::Fiscalize(std::string_view serial) {
     // Fiscalisation cannot be undone: a serial number that is too short is refused rather
     // than padded into another one.
     if (serial.size() < 8) return Refuse(ErrorInvalidArgument);
-    return ExecuteCommand(CmdFiscalize, serial.substr(0, 8));
+    return ExecuteCommand(cmd::Fiscalize, serial.substr(0, 8));
 }
 
 // ---- information ----
 
 bool TFP7140::GetPrinterStatus(bool waitForPrinter, std::array<std::uint8_t, 6>& status) {
-    if (!ExecuteCommand(CmdStatus, waitForPrinter ? "W" : "X")) return false;
+    if (!ExecuteCommand(cmd::Status, waitForPrinter ? "W" : "X")) return false;
     for (int k = 0; k < 6; ++k) status[k] = answer_[k];
     return true;
 }
 
 bool TFP7140::FiscalCloseStatus(bool askForAmount, std::uint8_t& flags, int& open) {
     // A status that cannot be read leaves the receipt flags clear; the second command decides.
-    flags = ExecuteCommand(CmdStatus, "W") ? answer_[2] : 0;
-    if (!ExecuteCommand(CmdFiscalCloseStatus, askForAmount ? "T" : "")) return false;
+    flags = ExecuteCommand(cmd::Status, "W") ? answer_[2] : 0;
+    if (!ExecuteCommand(cmd::TransactionStatus, askForAmount ? "T" : "")) return false;
     open = DigitsAt(0, 1);
     if (open != 0) {
         if (flags & ReceiptFiscalOpen) open = 1;
@@ -591,7 +548,7 @@ std::string TFP7140::CheckFCloseStat() {
 bool TFP7140::GetLastFiscalRecordInfo(std::int32_t& number, double& total, double& taxA,
                                       double& taxB, double& taxC, double& taxD,
                                       double& dateTime) {
-    if (!ExecuteCommand(CmdLastFiscalRecord)) return false;
+    if (!ExecuteCommand(cmd::LastFiscalRecord)) return false;
     const double date = StrictDate(DigitsAt(75, 2), DigitsAt(77, 2), 2000 + DigitsAt(79, 2));
     number = DigitsAt(0, 4);
     total = AmountField(2);
@@ -604,13 +561,13 @@ bool TFP7140::GetLastFiscalRecordInfo(std::int32_t& number, double& total, doubl
 }
 
 std::string TFP7140::GetLastFiscalRecordInfoEx() {
-    if (!ExecuteCommand(CmdLastFiscalRecord)) return LastErrorMessage;
+    if (!ExecuteCommand(cmd::LastFiscalRecord)) return LastErrorMessage;
     return GetFAnswer2String();
 }
 
 bool TFP7140::GetDailyTaxes(double& total, double& taxA, double& taxB, double& taxC,
                             double& taxD) {
-    if (!ExecuteCommand(CmdDailyTaxes)) return false;
+    if (!ExecuteCommand(cmd::DailyTaxes)) return false;
     total = AmountField(1);
     taxA = AmountField(2);
     taxB = AmountField(3);
@@ -620,7 +577,7 @@ bool TFP7140::GetDailyTaxes(double& total, double& taxA, double& taxB, double& t
 }
 
 bool TFP7140::GetDailyTaxesSr(double& total, NineTaxes& taxes) {
-    if (!ExecuteCommand(CmdDailyTaxes)) return false;
+    if (!ExecuteCommand(cmd::DailyTaxes)) return false;
     std::vector<std::string> fields;
     SplitToni(GetFAnswer2String(), ",", &fields);
     double values[10];
@@ -632,7 +589,7 @@ bool TFP7140::GetDailyTaxesSr(double& total, NineTaxes& taxes) {
 
 bool TFP7140::FiscalMemoryReview(std::int32_t closure, double& dailyTotal,
                                  double& programmedTotal) {
-    if (!ExecuteCommand(CmdFiscalMemoryReview, ZeroPadded(closure, 4))) return false;
+    if (!ExecuteCommand(cmd::FiscalMemoryReview, ZeroPadded(closure, 4))) return false;
     dailyTotal = AmountField(1);
     programmedTotal = AmountField(2);
     return true;
@@ -640,7 +597,7 @@ bool TFP7140::FiscalMemoryReview(std::int32_t closure, double& dailyTotal,
 
 bool TFP7140::GetDailySums(double& total, double& negativeTotal, double& unpaid,
                            std::int32_t& fiscalReceipts, std::int32_t& allReceipts) {
-    if (!ExecuteCommand(CmdDailySums)) return false;
+    if (!ExecuteCommand(cmd::DailySums)) return false;
     total = AmountField(1);
     negativeTotal = AmountField(2);
     unpaid = AmountField(3);
@@ -650,14 +607,14 @@ bool TFP7140::GetDailySums(double& total, double& negativeTotal, double& unpaid,
 }
 
 bool TFP7140::GetFreeFisclalRecords(std::int32_t& freeRecords) {
-    if (!ExecuteCommand(CmdFreeRecords)) return false;
+    if (!ExecuteCommand(cmd::FreeRecords)) return false;
     freeRecords = DigitsAt(0, 4);
     return true;
 }
 
 bool TFP7140::GetTaxesByPeriod(double& taxA, double& taxB, double& taxC, double& taxD,
                                double& dateTime) {
-    if (!ExecuteCommand(CmdTaxesByPeriod)) return false;
+    if (!ExecuteCommand(cmd::TaxRates)) return false;
     if (answer_[0] == 'F') return false;
     double rates[4];
     for (int k = 0; k < 4; ++k) {
@@ -676,12 +633,12 @@ bool TFP7140::GetTaxesByPeriod(double& taxA, double& taxB, double& taxC, double&
 }
 
 bool TFP7140::GetTaxesByPeriodEx(double fromDate, double toDate) {
-    return ExecuteCommand(CmdTaxesByPeriod, FormatDdMmYy(fromDate) + "," + FormatDdMmYy(toDate));
+    return ExecuteCommand(cmd::TaxRates, FormatDdMmYy(fromDate) + "," + FormatDdMmYy(toDate));
 }
 
 bool TFP7140::GetSumsByPeriod(double fromDate, double toDate, double& fmTotal, double& taxA,
                               double& taxB, double& taxC, double& taxD) {
-    if (!ExecuteCommand(CmdFiscalMemoryShortByDates,
+    if (!ExecuteCommand(cmd::MemoryShortByDates,
                         FormatDdMmYy(fromDate) + "," + FormatDdMmYy(toDate)))
         return false;
     const bool summed = answer_[0] == 'P';
@@ -748,7 +705,7 @@ bool TFP7140::GetDiagnosticInfo(bool calculateChecksum, DiagnosticInfo& info) {
     // A probe at start-up: whatever goes wrong is logged, never thrown.
     bool ok = true;
     try {
-        ok = ExecuteCommand(CmdDiagnosticInfo, calculateChecksum ? "1" : "0");
+        ok = ExecuteCommand(cmd::DiagnosticInfo, calculateChecksum ? "1" : "0");
         if (ok) {
             const std::string answer = GetFAnswer2String();
             info = FirmwareType() == FirmwareSerbian
@@ -763,7 +720,7 @@ bool TFP7140::GetDiagnosticInfo(bool calculateChecksum, DiagnosticInfo& info) {
 
 bool TFP7140::GetCurrentCheckInfo(bool& canVoid, bool& invoice, double& taxA, double& taxB,
                                   double& taxC, double& taxD, std::int32_t& invoiceNumber) {
-    if (!ExecuteCommand(CmdCurrentCheckInfo)) return false;
+    if (!ExecuteCommand(cmd::CurrentReceiptInfo)) return false;
     canVoid = answer_[0] == '1';
     taxA = AmountField(2);
     taxB = AmountField(3);
@@ -775,7 +732,7 @@ bool TFP7140::GetCurrentCheckInfo(bool& canVoid, bool& invoice, double& taxA, do
 }
 
 bool TFP7140::GetCurrentCheckInfoSr(bool& canVoid, NineTaxes& taxes) {
-    if (!ExecuteCommand(CmdCurrentCheckInfo)) return false;
+    if (!ExecuteCommand(cmd::CurrentReceiptInfo)) return false;
     std::vector<std::string> fields;
     SplitToni(GetFAnswer2String(), ",", &fields);
     double values[9];
@@ -788,7 +745,7 @@ bool TFP7140::GetCurrentCheckInfoSr(bool& canVoid, NineTaxes& taxes) {
 
 bool TFP7140::GetExtraDailyInfo(double& cash, double& credit, double& debit, double& cheque,
                                 std::int32_t& closure, std::int32_t& receipt) {
-    if (!ExecuteCommand(CmdExtraDailyInfo)) return false;
+    if (!ExecuteCommand(cmd::DailyInfo)) return false;
     std::vector<std::string> fields;
     SplitToni(GetFAnswer2String(), ",", &fields);
     double values[4];
@@ -805,13 +762,13 @@ bool TFP7140::GetExtraDailyInfo(double& cash, double& credit, double& debit, dou
 }
 
 bool TFP7140::GetLastPrintDoc(std::int32_t& documentNumber) {
-    if (!ExecuteCommand(CmdLastPrintDoc)) return false;
+    if (!ExecuteCommand(cmd::LastPrintDoc)) return false;
     documentNumber = static_cast<std::int32_t>(StrToInt(GetFAnswer2String()));
     return true;
 }
 
 bool TFP7140::GetOperatorInfo(std::int8_t operatorCode, OperatorInfo& info) {
-    if (!ExecuteCommand(CmdOperatorInfo, std::to_string(operatorCode))) return false;
+    if (!ExecuteCommand(cmd::OperatorInfo, std::to_string(operatorCode))) return false;
     const std::string answer = GetFAnswer2String();
     std::vector<std::string> fields;
     std::size_t start = 0;
@@ -849,7 +806,7 @@ bool TFP7140::ReadItemSr(std::int32_t item, std::string& taxGroup, std::string& 
     singlePrice.clear();
     amount.clear();
     name.clear();
-    if (!ExecuteCommand(CmdItemDatabase, "R" + std::to_string(item))) return false;
+    if (!ExecuteCommand(cmd::ItemDatabase, "R" + std::to_string(item))) return false;
     std::vector<std::string> fields;
     SplitToni(GetFAnswer2String(), ",", &fields);
     if (fields.empty() || fields[0] != "P") return false;
@@ -868,7 +825,7 @@ bool TFP7140::ReadItemAnswer(std::string_view subCommand, std::string& item,
     singlePrice.clear();
     amount.clear();
     name.clear();
-    if (!ExecuteCommand(CmdItemDatabase, subCommand)) return false;
+    if (!ExecuteCommand(cmd::ItemDatabase, subCommand)) return false;
     const std::string answer = GetFAnswer2String();
     if (answer.empty() || answer == "F") return false;
     std::vector<std::string> fields;
@@ -892,7 +849,7 @@ bool TFP7140::ReadNextItemSr(std::string& item, std::string& taxGroup, std::stri
 }
 
 bool TFP7140::ItemCommandDone(std::string_view data) {
-    return ExecuteCommand(CmdItemDatabase, data) && GetFAnswer2String() == "P";
+    return ExecuteCommand(cmd::ItemDatabase, data) && GetFAnswer2String() == "P";
 }
 
 bool TFP7140::NewItemPriceSr(std::int32_t item, double price) {
@@ -917,7 +874,7 @@ bool TFP7140::WriteItemSr(std::int32_t item, std::uint8_t taxGroup, double price
 
 bool TFP7140::SubTotalSr(bool toDisplay, double& subTotal, NineTaxes& taxes) {
     if (FirmwareType() != FirmwareSerbian) return Refuse(ErrorNotThisFirmware);
-    if (!ExecuteCommand(CmdSubTotal, Flag(toDisplay))) return false;
+    if (!ExecuteCommand(cmd::SubTotal, Flag(toDisplay))) return false;
     std::vector<std::string> fields;
     SplitToni(GetFAnswer2String(), ",", &fields);
     if (fields.empty() || fields[0] != "P") return false;

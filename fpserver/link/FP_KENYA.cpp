@@ -3,6 +3,7 @@
 
 #include "FP_KENYA.h"
 
+#include "CommandCodes.h"
 #include "PrinterText.h"
 #include "ServerLog.h"
 
@@ -16,46 +17,6 @@
 namespace fp {
 
 namespace {
-
-enum Command : std::uint8_t {
-    CmdOpenNonFiscal = 38,
-    CmdCloseNonFiscal = 39,
-    CmdNonFiscalText = 42,
-    CmdAdvancePaper = 44,
-    CmdCutPaper = 45,
-    CmdOpenFiscal = 48,
-    CmdSale = 49,
-    CmdTaxRates = 50,
-    CmdSubTotal = 51,
-    CmdSaleShort = 52,
-    CmdTotal = 53,
-    CmdFiscalText = 54,
-    CmdCloseFiscal = 56,
-    CmdReadDateTime = 62,
-    CmdLastClosure = 64,
-    CmdDailyTotals = 65,
-    CmdFreeRecords = 68,
-    CmdDailyReport = 69,
-    CmdMemoryRecords = 73,
-    CmdStatus = 74,
-    CmdTransactionStatus = 76,
-    CmdMemoryShortByDates = 79,
-    CmdDiagnosticInfo = 90,
-    CmdMemoryByDates = 94,
-    CmdMemoryShortByRecords = 95,
-    CmdGetTaxes = 97,
-    CmdGetTaxNumber = 99,
-    CmdCurrentReceiptInfo = 103,
-    CmdOperatorsReport = 105,
-    CmdDuplicate = 109,
-    CmdDailyInfo = 110,
-    CmdItemsReport = 111,
-    CmdOperatorInfo = 112,
-};
-
-// Receipt flags in status byte S2.
-constexpr std::uint8_t ReceiptFiscalOpen = 0x08;
-constexpr std::uint8_t ReceiptNonFiscalOpen = 0x20;
 
 constexpr std::size_t SaleLineLength = 25;
 constexpr std::size_t ShortSaleLineLength = 20;
@@ -154,7 +115,7 @@ bool TFP_KENYA::OPEN_FISCALCHECK(std::int32_t operatorCode, std::string_view pas
                                  std::int32_t& fiscalReceipt) {
     const std::string data = std::to_string(operatorCode & 0xFF) + "," + std::string(password) +
                              "," + std::to_string(till);
-    if (!ExecuteCommand(CmdOpenFiscal, data)) return false;
+    if (!ExecuteCommand(cmd::OpenFiscal, data)) return false;
     const auto fields = Split(GetFAnswer2String());
     const std::int32_t all = Integer(Piece(fields, 1));
     fiscalReceipt = Integer(Piece(fields, 2));
@@ -163,7 +124,7 @@ bool TFP_KENYA::OPEN_FISCALCHECK(std::int32_t operatorCode, std::string_view pas
 }
 
 bool TFP_KENYA::PRINT_FISCALTXT(std::string_view text) {
-    return ExecuteCommand(CmdFiscalText, Cut(text, TextLength));
+    return ExecuteCommand(cmd::FiscalText, Cut(text, TextLength));
 }
 
 bool TFP_KENYA::Sell(std::uint8_t command, std::string_view line1, std::string_view line2,
@@ -193,13 +154,13 @@ bool TFP_KENYA::Sell(std::uint8_t command, std::string_view line1, std::string_v
 
 bool TFP_KENYA::SellQ(std::string_view line1, std::string_view line2, std::uint8_t taxCode,
                       double price, double quantity, double percent) {
-    return Sell(CmdSale, Cut(line1, SaleLineLength), Cut(line2, SaleLineLength), taxCode, price,
+    return Sell(cmd::Sale, Cut(line1, SaleLineLength), Cut(line2, SaleLineLength), taxCode, price,
                 quantity, percent);
 }
 
 bool TFP_KENYA::SELL_EX(std::string_view line, std::uint8_t taxCode, double price,
                         double quantity, double percent) {
-    return Sell(CmdSaleShort, Cut(line, ShortSaleLineLength), {}, taxCode, price, quantity,
+    return Sell(cmd::SaleDisplayed, Cut(line, ShortSaleLineLength), {}, taxCode, price, quantity,
                 percent);
 }
 
@@ -211,7 +172,7 @@ bool TFP_KENYA::SubTotal(bool toPrint, bool toDisplay, double percent, double& s
         if (!text) return Refuse(ErrorInvalidArgument);
         data += "," + *text;
     }
-    if (!ExecuteCommand(CmdSubTotal, data)) return false;
+    if (!ExecuteCommand(cmd::SubTotal, data)) return false;
     double values[6];
     DividedFields(Split(GetFAnswer2String()), 1, values, 6);
     subTotal = values[0];
@@ -232,7 +193,7 @@ bool TFP_KENYA::Total(std::string_view line1, std::string_view line2, std::uint8
     data.push_back(static_cast<char>(paidMode));
     data.push_back('+');
     data += FormatFixed(amount, 9, 2);
-    if (!ExecuteCommand(CmdTotal, data)) return false;
+    if (!ExecuteCommand(cmd::Total, data)) return false;
     const std::string answer = GetFAnswer2String();
     const double rest = Divided(answer.size() > 1 ? answer.substr(1) : std::string());
     paidCode = answer_[0];
@@ -241,7 +202,7 @@ bool TFP_KENYA::Total(std::string_view line1, std::string_view line2, std::uint8
 }
 
 bool TFP_KENYA::CLOSE_FISCALCHECK(std::int32_t& allReceipt, std::int32_t& fiscalReceipt) {
-    if (!ExecuteCommand(CmdCloseFiscal)) return false;
+    if (!ExecuteCommand(cmd::CloseFiscal)) return false;
     const auto fields = Split(GetFAnswer2String());
     const std::int32_t all = Integer(Piece(fields, 1));
     fiscalReceipt = Integer(Piece(fields, 2));
@@ -250,7 +211,7 @@ bool TFP_KENYA::CLOSE_FISCALCHECK(std::int32_t& allReceipt, std::int32_t& fiscal
 }
 
 bool TFP_KENYA::OPEN_NONFISCALCHECK(std::int32_t& allReceipt, std::uint8_t& errorCode) {
-    if (!ExecuteCommand(CmdOpenNonFiscal)) return false;
+    if (!ExecuteCommand(cmd::OpenNonFiscal)) return false;
     const auto fields = Split(GetFAnswer2String());
     const std::int32_t all = Integer(Piece(fields, 1));
     errorCode = Byte(Piece(fields, 2));
@@ -259,17 +220,17 @@ bool TFP_KENYA::OPEN_NONFISCALCHECK(std::int32_t& allReceipt, std::uint8_t& erro
 }
 
 bool TFP_KENYA::PRINT_NONFISCALTXT(std::string_view text) {
-    return ExecuteCommand(CmdNonFiscalText, Cut(text, TextLength));
+    return ExecuteCommand(cmd::NonFiscalText, Cut(text, TextLength));
 }
 
 bool TFP_KENYA::CLOSE_NONFISCALCHECK(std::int32_t& allReceipt) {
-    if (!ExecuteCommand(CmdCloseNonFiscal)) return false;
+    if (!ExecuteCommand(cmd::CloseNonFiscal)) return false;
     allReceipt = Integer(GetFAnswer2String());
     return true;
 }
 
 bool TFP_KENYA::PRINT_DUPLICATE(std::int32_t count) {
-    return ExecuteCommand(CmdDuplicate, std::to_string(count));
+    return ExecuteCommand(cmd::Duplicate, std::to_string(count));
 }
 
 // ---- reports ----
@@ -278,7 +239,7 @@ bool TFP_KENYA::DAILY_REPORT(std::int32_t kind, bool clearOperatorInfo, std::int
                              double& fmTotal, FiveTaxes& taxes) {
     if (kind < 0 || kind > 3) return false;
     // "N" keeps the operators' counters.
-    if (!ExecuteCommand(CmdDailyReport, std::to_string(kind) + (clearOperatorInfo ? "" : "N")))
+    if (!ExecuteCommand(cmd::DailyReport, std::to_string(kind) + (clearOperatorInfo ? "" : "N")))
         return false;
     const auto fields = Split(GetFAnswer2String());
     const std::int32_t number = Integer(Piece(fields, 1));
@@ -291,25 +252,29 @@ bool TFP_KENYA::DAILY_REPORT(std::int32_t kind, bool clearOperatorInfo, std::int
 }
 
 bool TFP_KENYA::PRINT_MEMREC(std::int32_t startRecord, std::int32_t endRecord, bool detailed) {
-    return ExecuteCommand(detailed ? CmdMemoryRecords : CmdMemoryShortByRecords,
+    return ExecuteCommand(detailed ? cmd::MemoryRecords : cmd::MemoryShortByRecords,
                           ZeroPadded(startRecord, 4) + "," + ZeroPadded(endRecord, 4));
 }
 
 bool TFP_KENYA::PRINT_FMBYDATES(double startDate, double endDate, bool detailed) {
-    return ExecuteCommand(detailed ? CmdMemoryByDates : CmdMemoryShortByDates,
+    return ExecuteCommand(detailed ? cmd::MemoryByDates : cmd::MemoryShortByDates,
                           FormatDdMmYy(startDate) + "," + FormatDdMmYy(endDate));
 }
 
 bool TFP_KENYA::PRINT_MREPORT(bool monthly, bool detailed, double startDate) {
     const DateParts date = DecodeDateTime(startDate);
     const std::string year = ZeroPadded(date.year % 100, 2);
-    return ExecuteCommand(detailed ? CmdMemoryByDates : CmdMemoryShortByDates,
+    return ExecuteCommand(detailed ? cmd::MemoryByDates : cmd::MemoryShortByDates,
                           monthly ? ZeroPadded(date.month, 2) + year : year);
 }
 
-bool TFP_KENYA::OPERATORS_REPORT() { return ExecuteCommand(CmdOperatorsReport); }
+bool TFP_KENYA::OPERATORS_REPORT() {
+    return ExecuteCommand(cmd::OperatorsReport);
+}
 
-bool TFP_KENYA::ITEMS_REPORT(bool all) { return ExecuteCommand(CmdItemsReport, Flag(all)); }
+bool TFP_KENYA::ITEMS_REPORT(bool all) {
+    return ExecuteCommand(cmd::ItemsReport, Flag(all));
+}
 
 // ---- paper ----
 
@@ -317,17 +282,19 @@ bool TFP_KENYA::ADVANCE_PAPER(std::uint8_t lines, std::uint8_t option) {
     const int count = lines == 0 ? 1 : std::min<int>(lines, MostFeedLines);
     std::string data = std::to_string(count);
     if (option >= 1 && option <= 3) data += "," + std::to_string(option);
-    return ExecuteCommand(CmdAdvancePaper, data);
+    return ExecuteCommand(cmd::PaperFeed, data);
 }
 
-bool TFP_KENYA::TRUNCATE_PAPER() { return ExecuteCommand(CmdCutPaper); }
+bool TFP_KENYA::TRUNCATE_PAPER() {
+    return ExecuteCommand(cmd::CutPaper);
+}
 
 // ---- information ----
 
 bool TFP_KENYA::GET_DIAGNOSTICINFO(bool calculateChecksum, KenyaDiagnosticInfo& info) {
     bool ok = false;
     try {
-        ok = ExecuteCommand(CmdDiagnosticInfo, Flag(calculateChecksum));
+        ok = ExecuteCommand(cmd::DiagnosticInfo, Flag(calculateChecksum));
         if (ok) {
             const auto fields = Split(GetFAnswer2String());
             // "revision date time" in the first field.
@@ -366,17 +333,17 @@ bool TFP_KENYA::ReadRates(FourTaxes& rates, double& lastDate) {
 }
 
 bool TFP_KENYA::GET_TAXRATES(FourTaxes& rates, double& lastDate) {
-    return ExecuteCommand(CmdTaxRates) && ReadRates(rates, lastDate);
+    return ExecuteCommand(cmd::TaxRates) && ReadRates(rates, lastDate);
 }
 
 bool TFP_KENYA::GET_TAXRATES_EX(double fromDate, double toDate, FourTaxes& rates,
                                 double& lastDate) {
-    return ExecuteCommand(CmdTaxRates, FormatDdMmYy(fromDate) + "," + FormatDdMmYy(toDate)) &&
+    return ExecuteCommand(cmd::TaxRates, FormatDdMmYy(fromDate) + "," + FormatDdMmYy(toDate)) &&
            ReadRates(rates, lastDate);
 }
 
 bool TFP_KENYA::READ_DATETIME(KenyaClock& clock) {
-    if (!ExecuteCommand(CmdReadDateTime)) return false;
+    if (!ExecuteCommand(cmd::GetDateTime)) return false;
     // "dd-mm-yy hh:nn:ss"
     const std::string answer = GetFAnswer2String();
     KenyaClock read;
@@ -391,7 +358,7 @@ bool TFP_KENYA::READ_DATETIME(KenyaClock& clock) {
 }
 
 bool TFP_KENYA::LAST_FCLOSURE(std::int32_t& record, FiveTaxes& totals, std::string& date) {
-    if (!ExecuteCommand(CmdLastClosure)) return false;
+    if (!ExecuteCommand(cmd::LastFiscalRecord)) return false;
     const auto fields = Split(GetFAnswer2String());
     const std::int32_t number = Integer(Piece(fields, 1));
     FiveTaxes read{};
@@ -403,7 +370,7 @@ bool TFP_KENYA::LAST_FCLOSURE(std::int32_t& record, FiveTaxes& totals, std::stri
 }
 
 bool TFP_KENYA::DAILY_TOTALS(FiveTaxes& totals) {
-    if (!ExecuteCommand(CmdDailyTotals)) return false;
+    if (!ExecuteCommand(cmd::DailyTaxes)) return false;
     const auto fields = Split(GetFAnswer2String());
     FiveTaxes read{};
     for (std::size_t k = 0; k < read.size(); ++k) read[k] = Hundredths(Piece(fields, k + 1));
@@ -412,13 +379,13 @@ bool TFP_KENYA::DAILY_TOTALS(FiveTaxes& totals) {
 }
 
 bool TFP_KENYA::GET_FREE_FREC(std::int32_t& logical) {
-    if (!ExecuteCommand(CmdFreeRecords)) return false;
+    if (!ExecuteCommand(cmd::FreeRecords)) return false;
     logical = Integer(Piece(Split(GetFAnswer2String()), 1));
     return true;
 }
 
 bool TFP_KENYA::GET_STATUS(bool waitForPrint, StatusBytesArray& status) {
-    if (!ExecuteCommand(CmdStatus, waitForPrint ? "W" : "X")) return false;
+    if (!ExecuteCommand(cmd::Status, waitForPrint ? "W" : "X")) return false;
     if (!waitForPrint) {
         status = s_;
         return true;
@@ -434,7 +401,7 @@ bool TFP_KENYA::GET_TRANSACTIONSTATUS(bool currentState, KenyaTransactionStatus&
     StatusBytesArray bytes{};
     if (!GET_STATUS(true, bytes)) return false;
     const std::uint8_t flags = bytes[2];
-    if (!ExecuteCommand(CmdTransactionStatus, currentState ? "T" : "")) return false;
+    if (!ExecuteCommand(cmd::TransactionStatus, currentState ? "T" : "")) return false;
     const auto fields = Split(GetFAnswer2String());
     KenyaTransactionStatus read;
     read.openReceipt = (StrToInt(Piece(fields, 1)) & 0xFF) != 0;
@@ -450,7 +417,7 @@ bool TFP_KENYA::GET_TRANSACTIONSTATUS(bool currentState, KenyaTransactionStatus&
 }
 
 bool TFP_KENYA::GET_TAXES(FourTaxes& rates) {
-    if (!ExecuteCommand(CmdGetTaxes)) return false;
+    if (!ExecuteCommand(cmd::GetTaxes)) return false;
     const auto fields = Split(GetFAnswer2String());
     FourTaxes read{};
     for (std::size_t k = 0; k < read.size(); ++k) read[k] = StrToFloat(Piece(fields, k + 1));
@@ -459,7 +426,7 @@ bool TFP_KENYA::GET_TAXES(FourTaxes& rates) {
 }
 
 bool TFP_KENYA::GET_TAXNUMBER(std::string& vatNumber, std::string& pin) {
-    if (!ExecuteCommand(CmdGetTaxNumber)) return false;
+    if (!ExecuteCommand(cmd::GetTaxNumber)) return false;
     const std::string answer = GetFAnswer2String();
     const std::size_t comma = answer.find(',');
     if (comma == std::string::npos) {
@@ -474,7 +441,7 @@ bool TFP_KENYA::GET_TAXNUMBER(std::string& vatNumber, std::string& pin) {
 
 bool TFP_KENYA::GET_CRINFO(bool& canVoid, FiveTaxes& taxes) {
     taxes.fill(0);
-    if (!ExecuteCommand(CmdCurrentReceiptInfo)) return false;
+    if (!ExecuteCommand(cmd::CurrentReceiptInfo)) return false;
     const auto fields = Split(GetFAnswer2String());
     const bool voidable = Piece(fields, 1) == "1";
     FiveTaxes read{};
@@ -488,7 +455,7 @@ bool TFP_KENYA::GET_CRINFO(bool& canVoid, FiveTaxes& taxes) {
 
 bool TFP_KENYA::GET_DAILYINFOEx(double& cash, double& credit, double& debit, double& cheque,
                                 std::int32_t& closure, std::int32_t& receipt) {
-    if (!ExecuteCommand(CmdDailyInfo)) return false;
+    if (!ExecuteCommand(cmd::DailyInfo)) return false;
     const auto fields = Split(GetFAnswer2String());
     double sums[4];
     for (std::size_t k = 0; k < 4; ++k) sums[k] = Hundredths(Piece(fields, k + 1));
@@ -504,7 +471,7 @@ bool TFP_KENYA::GET_DAILYINFOEx(double& cash, double& credit, double& debit, dou
 }
 
 bool TFP_KENYA::GET_OPERATORINFO(std::uint8_t operatorNumber, KenyaOperatorInfo& info) {
-    if (!ExecuteCommand(CmdOperatorInfo, std::to_string(operatorNumber))) return false;
+    if (!ExecuteCommand(cmd::OperatorInfo, std::to_string(operatorNumber))) return false;
     const auto fields = Split(GetFAnswer2String());
     KenyaOperatorInfo read;
     read.receipts = Integer(Piece(fields, 1));
