@@ -131,7 +131,7 @@ std::vector<Receipt> RingUpReceipts(Database& db, int count, unsigned seed) {
 
 void RingUp(benchmark::State& state, const std::string& name) {
     SaleSession session(BenchTill(1), Database::Attach(name, shoptest::TestCredentials()),
-                        std::make_unique<FiscalPrinter>());
+                        std::make_unique<PrinterClient>());
     session.Operator() = Cashier(1);
     const std::vector<std::string> picks = Picks(4096);
     std::size_t k = 0;
@@ -206,7 +206,7 @@ FrameCount CountFrames(const fs::path& log, std::size_t offset) {
 }
 
 void ReceiptPrinting(benchmark::State& state) {
-    FiscalPrinter printer(rig->bus->Connect("bench"));
+    PrinterClient printer(rig->bus->Connect("bench"));
     printer.SetLine(1, BaudRate);
     std::string failure;
     printer.SetErrorSink([&](const std::string& message) { failure = message; });

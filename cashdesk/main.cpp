@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     TWaitWindow wait;
     wait.ShowText(text::CheckingPrinter);
     app.processEvents();
-    auto printer = std::make_unique<FiscalPrinter>(QDBusConnection::sessionBus());
+    auto printer = std::make_unique<PrinterClient>(QDBusConnection::sessionBus());
 
     std::optional<SaleSession> session;
     try {

@@ -880,6 +880,10 @@ void PauseBeforeRetry(const RetryPolicy& policy, int attempt) {
 
 } // namespace detail
 
+Database ShopConnection::Attach() const {
+    return Database::Attach(database, parameterLines);
+}
+
 std::string_view KeyColumnOf(std::string_view table) {
     return EqualsIgnoringCase(table, "REPORTS") ? "REPORT_ID" : "ID";
 }

@@ -133,6 +133,15 @@ std::string DefaultShopDatabase();
 std::string DefaultAdminDatabase();
 
 class Database;
+
+// A database as a program's configuration names it, attached when it is needed: the till's
+// identification opens it for each login and closes it after.
+struct ShopConnection {
+    std::string database;
+    std::vector<std::string> parameterLines;
+    Database Attach() const;
+};
+
 namespace detail {
 struct DatabaseImpl;
 struct TransactionImpl;

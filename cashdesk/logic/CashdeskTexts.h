@@ -33,11 +33,6 @@ inline constexpr const char* LampOff = "OFF";
 inline constexpr const char* LampNoPaper = "NO PAPER";
 inline constexpr const char* LampMissed = "MISSED";
 inline constexpr const char* LampMissedNow = "MISSED!";
-inline constexpr const char* ServerNotAssigned = "Server not assigned!";
-
-// What the printer server says, compared literally.
-inline constexpr const char* OutOfPaper = "The printer is out of paper!";
-inline constexpr const char* ErrorReadingByte = "Error reading byte.";
 
 // Article entry.
 inline constexpr const char* NotInCatalogue = "Регистрирайте новия артикул чрез доставка!";

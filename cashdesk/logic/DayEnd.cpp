@@ -19,7 +19,7 @@ int WrappedRow(int row, int step, int count) {
 DayClosureResult CloseDay(Database& db, const OperatorContext& op, const TillSettings& till) {
     // A till closing a receipt now either has committed (its movements are archived below) or
     // waits until this closure is committed and then opens the next period.
-    return RunPeriodBooking(db, [&](Transaction& tx, const std::optional<Row>&) {
+    return shoplogic::RunPeriodBooking(db, [&](Transaction& tx, const auto&) {
         DayClosureResult result;
 
         if (auto open = tx.QueryFirst("SELECT * FROM REPORTS WHERE FINISHED <> 'FINISHED' "
@@ -61,7 +61,7 @@ DayClosureResult CloseDay(Database& db, const OperatorContext& op, const TillSet
     });
 }
 
-bool DayReport(PrinterPanel& panel, FiscalPrinter& printer, const TillSettings& till,
+bool DayReport(PrinterPanel& panel, PrinterClient& printer, const TillSettings& till,
                int& closure) {
     closure = 1;
     if (!panel.switchOn) return false;
@@ -72,7 +72,7 @@ bool DayReport(PrinterPanel& panel, FiscalPrinter& printer, const TillSettings& 
     return printer.DailyReport(0, closure);
 }
 
-std::optional<Refusal> OperatorsReport(FiscalPrinter& printer, const TillSettings& till) {
+std::optional<Refusal> OperatorsReport(PrinterClient& printer, const TillSettings& till) {
     if (!till.fiscalPrinter)
         return Refusal{text::FirstMessageCaption, text::OperatorsReportNoPrinter};
     printer.SetLine(till);
@@ -91,7 +91,7 @@ std::string PeriodDate::Text() const {
     return day + "." + month + "." + year;
 }
 
-std::optional<Refusal> PrintPeriodReport(PrinterPanel& panel, FiscalPrinter& printer,
+std::optional<Refusal> PrintPeriodReport(PrinterPanel& panel, PrinterClient& printer,
                                          const TillSettings& till, PeriodDate from,
                                          PeriodDate to) {
     from.year = ShortenedYear(from.year);

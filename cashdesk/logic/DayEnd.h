@@ -3,11 +3,11 @@
 // the printer's daily report, the operators' report, the report over a period of closed days,
 // the two turnover views and the till float.
 
-#include "FiscalPrinter.h"
+#include "PrinterClient.h"
 #include "OperatorContext.h"
 #include "PrinterPanel.h"
 #include "TillSettings.h"
-#include "TurnoverRecord.h"
+#include "Period.h"
 
 #include "Database.h"
 #include "Decimal.h"
@@ -19,6 +19,11 @@
 namespace cashdesk {
 
 using shopdata::Decimal;
+// The turnover windows read the period's figures.
+using shoplogic::ReadFiscalTurnover;
+using shoplogic::ReadTillRow;
+using shoplogic::ReadWholeTurnover;
+using shoplogic::TurnoverFigures;
 
 enum class FiscalReport { None, Operator, Day, Month };
 
@@ -51,11 +56,11 @@ DayClosureResult CloseDay(shopdata::Database& db, const OperatorContext& op,
 // The printer's daily report with clearing after a closure, when the switch is on and the
 // printer answers. `closure` is set to 1 before and receives the printer's closure number.
 // True when the printer printed it.
-bool DayReport(PrinterPanel& panel, FiscalPrinter& printer, const TillSettings& till,
+bool DayReport(PrinterPanel& panel, PrinterClient& printer, const TillSettings& till,
                int& closure);
 
 // The operators' report (no clearing); the message when the till has no printer.
-std::optional<Refusal> OperatorsReport(FiscalPrinter& printer, const TillSettings& till);
+std::optional<Refusal> OperatorsReport(PrinterClient& printer, const TillSettings& till);
 
 // Day, month and year as typed; a year longer than two characters loses its first two.
 struct PeriodDate {
@@ -65,7 +70,7 @@ struct PeriodDate {
 std::string ShortenedYear(const std::string& year);
 // The report from the fiscal memory over a period. The message when the printer is switched
 // off or the till has none; nothing is printed then.
-std::optional<Refusal> PrintPeriodReport(PrinterPanel& panel, FiscalPrinter& printer,
+std::optional<Refusal> PrintPeriodReport(PrinterPanel& panel, PrinterClient& printer,
                                          const TillSettings& till, PeriodDate from,
                                          PeriodDate to);
 

@@ -11,12 +11,11 @@ using namespace shopdata;
 
 namespace {
 
-void TakeRights(const Row& row, std::string& access, std::array<std::string, 15>& rights) {
-    access = row["ACCESS"].AsString();
+void TakeRights(const shoplogic::OperatorRecord& found, std::string& access,
+                std::array<std::string, 15>& rights) {
+    access = found.access;
     for (int ptr = 1; ptr <= 14; ++ptr)
-        rights[ptr] = OperatorContext::TakenAtTheTill(ptr)
-                          ? row["PTR" + std::to_string(ptr)].AsString()
-                          : std::string();
+        rights[ptr] = OperatorContext::TakenAtTheTill(ptr) ? found.rights[ptr] : std::string();
 }
 
 } // namespace
@@ -31,30 +30,33 @@ IdentifyResult Identify(const ShopConnection& shop, const std::string& typedPass
     Transaction tx = db.Begin();
     const bool periodRunning =
         tx.QueryFirst("SELECT REPORT_ID FROM REPORTS WHERE FINISHED <> 'FINISHED'").has_value();
-    const std::optional<Row> found =
-        tx.QueryFirst("SELECT * FROM OPERATORS WHERE PASS = ? ORDER BY ID", {coded});
+    const std::optional<Row> row =
+        tx.QueryFirst(std::string("SELECT ") + shoplogic::OperatorRecord::Columns +
+                          " FROM OPERATORS WHERE PASS = ? ORDER BY ID",
+                      {coded});
     tx.Commit();
     db.Detach();
-    if (!found) return IdentifyResult::WrongPassword;
+    if (!row) return IdentifyResult::WrongPassword;
 
-    const int number = static_cast<int>((*found)["ID"].AsInt());
-    const std::string name = (*found)["NAME"].AsString();
+    const shoplogic::OperatorRecord found = shoplogic::OperatorRecord::FromRow(*row);
+    const int number = found.id;
+    const std::string& name = found.name;
     if (!saleWindowShown && !periodRunning) {
         op.number = number;
         op.name = name;
         op.pendingNumber = 0;
         op.pendingName.clear();
-        TakeRights(*found, op.access, op.rights);
+        TakeRights(found, op.access, op.rights);
         return IdentifyResult::Started;
     }
     op.pendingNumber = number;
     op.pendingName = name;
-    TakeRights(*found, op.pendingAccess, op.pendingRights);
+    TakeRights(found, op.pendingAccess, op.pendingRights);
     return IdentifyResult::Takeover;
 }
 
 TakeoverFigures ReadTakeoverFigures(Database& db, const TillSettings& till) {
-    return ReadWholeTurnover(db, till);
+    return shoplogic::ReadWholeTurnover(db, till);
 }
 
 void ConfirmTakeover(Database& db, const TillSettings& till, const TakeoverFigures& shown,

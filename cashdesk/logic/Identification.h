@@ -4,7 +4,7 @@
 
 #include "OperatorContext.h"
 #include "TillSettings.h"
-#include "TurnoverRecord.h"
+#include "Period.h"
 
 #include "Database.h"
 
@@ -13,12 +13,9 @@
 
 namespace cashdesk {
 
-// The identification window's own connection: opened for each identification, closed after it.
-struct ShopConnection {
-    std::string database;
-    std::vector<std::string> parameterLines;
-    shopdata::Database Attach() const { return shopdata::Database::Attach(database, parameterLines); }
-};
+using shopdata::ShopConnection;
+using shopdata::TillSettings;
+using shoplogic::TurnoverFigures;
 
 enum class IdentifyResult {
     WrongPassword, // nothing changed

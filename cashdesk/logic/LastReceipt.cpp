@@ -5,7 +5,7 @@ namespace cashdesk {
 using namespace shopdata;
 
 bool ReprintAllowed(Database& db) {
-    const auto open = ReadOpenTurnover(db);
+    const auto open = shoplogic::ReadOpenTurnover(db);
     return open && open->report && !open->report->IsZero();
 }
 
@@ -43,11 +43,11 @@ std::optional<LastReceipt> ReadLastReceipt(Database& db) {
     return last;
 }
 
-void ReprintReceipt(Database& db, FiscalPrinter& printer, const LastReceipt& last,
+void ReprintReceipt(Database& db, PrinterClient& printer, const LastReceipt& last,
                     const OperatorContext& op, bool extended,
                     const std::optional<CustomerData>& customer) {
     RunBooking(db, [&](Transaction& tx) {
-        const auto open = ReadOpenTurnover(tx);
+        const auto open = shoplogic::ReadOpenTurnover(tx);
         if (!open) return;
         tx.Execute("UPDATE REPORTS SET NONFISCALREPORT = COALESCE(NONFISCALREPORT, 0) + ? "
                    "WHERE REPORT_ID = ?",

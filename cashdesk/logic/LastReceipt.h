@@ -2,7 +2,7 @@
 // The reprint of the last receipt: its lines read back from RETAILS, printed again, its total
 // moved into the fiscal part of the open turnover record. Stock and journal stay untouched.
 
-#include "FiscalPrinter.h"
+#include "PrinterClient.h"
 #include "OperatorContext.h"
 #include "PrinterPanel.h"
 #include "ReceiptClosing.h"
@@ -27,7 +27,7 @@ std::optional<LastReceipt> ReadLastReceipt(shopdata::Database& db);
 
 // After the confirmation: NONFISCALREPORT + total, then the fiscal receipt with Total for the
 // receipt total.
-void ReprintReceipt(shopdata::Database& db, FiscalPrinter& printer, const LastReceipt& last,
+void ReprintReceipt(shopdata::Database& db, PrinterClient& printer, const LastReceipt& last,
                     const OperatorContext& op, bool extended,
                     const std::optional<CustomerData>& customer);
 

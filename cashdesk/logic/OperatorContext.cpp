@@ -3,8 +3,7 @@
 namespace cashdesk {
 
 bool OperatorContext::Granted(int ptr) const {
-    const std::string& r = rights.at(ptr);
-    return !r.empty() && r != "0";
+    return shoplogic::Granted(rights.at(ptr));
 }
 
 bool OperatorContext::TakenAtTheTill(int ptr) {

@@ -2,6 +2,8 @@
 // The operator at the till, held by the sale window from one identification to the next, and
 // the checks of his rights before a function of the till opens.
 
+#include "Rights.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -29,11 +31,7 @@ struct OperatorContext {
     static bool TakenAtTheTill(int ptr);
 };
 
-// A check that failed: the text and caption of the message window.
-struct Refusal {
-    std::string caption;
-    std::string text;
-};
+using shoplogic::Refusal;
 
 // The four side-menu commands that depend on the access level.
 struct SideMenuGates {

@@ -1,10 +1,11 @@
 #include "PrinterPanel.h"
 
 #include "CashdeskTexts.h"
+#include "ShopTexts.h"
 
 namespace cashdesk {
 
-void PrinterPanel::RunStatusCheck(FiscalPrinter& printer) {
+void PrinterPanel::RunStatusCheck(PrinterClient& printer) {
     const std::string message = printer.StatusCheck();
     lastError = message;
     if (message.empty()) {
@@ -15,7 +16,7 @@ void PrinterPanel::RunStatusCheck(FiscalPrinter& printer) {
         return;
     }
     stateOk = false;
-    if (message == text::OutOfPaper) {
+    if (message == shoplogic::text::OutOfPaper) {
         lampText = text::LampNoPaper;
         lamp = Lamp::Yellow;
         waitText = text::PrinterNoPaper;
@@ -28,7 +29,7 @@ void PrinterPanel::RunStatusCheck(FiscalPrinter& printer) {
     }
 }
 
-void PrinterPanel::StartUp(const TillSettings& till, FiscalPrinter& printer) {
+void PrinterPanel::StartUp(const TillSettings& till, PrinterClient& printer) {
     statusText.clear();
     if (!till.fiscalPrinter) {
         switchOn = false;
@@ -43,14 +44,14 @@ void PrinterPanel::StartUp(const TillSettings& till, FiscalPrinter& printer) {
     printer.SetLine(till);
     RunStatusCheck(printer);
     if (!stateOk) {
-        if (lastError == text::OutOfPaper) statusText = text::PrinterNoPaper;
+        if (lastError == shoplogic::text::OutOfPaper) statusText = text::PrinterNoPaper;
         SwitchOff();
         return;
     }
     printer.ReadDiagnostics();
 }
 
-bool PrinterPanel::SwitchOn(FiscalPrinter& printer) {
+bool PrinterPanel::SwitchOn(PrinterClient& printer) {
     waitText = text::CheckingPrinter;
     RunStatusCheck(printer);
     if (stateOk) {
@@ -67,10 +68,10 @@ void PrinterPanel::SwitchOff() {
     switchOn = false;
     amountPaidEnabled = false;
     extendedEnabled = false;
-    if (lastError == text::OutOfPaper) {
+    if (lastError == shoplogic::text::OutOfPaper) {
         waitText = text::PrinterNoPaper;
         lamp = Lamp::Yellow;
-    } else if (lastError == text::ErrorReadingByte) {
+    } else if (lastError == shoplogic::text::ErrorReadingByte) {
         waitText = text::PrinterNotOn;
         lamp = Lamp::Red;
     }

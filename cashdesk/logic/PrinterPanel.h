@@ -3,12 +3,15 @@
 // options that need the printer ("Внесена сума", "Разширен фискален бон"), the lamp, the state
 // of the last status check and the texts the wait window and status line show about it.
 
-#include "FiscalPrinter.h"
+#include "PrinterClient.h"
 #include "TillSettings.h"
 
 #include <string>
 
 namespace cashdesk {
+
+using shopdata::TillSettings;
+using shoplogic::PrinterClient;
 
 enum class Lamp { White, Yellow, Red };
 
@@ -33,11 +36,11 @@ struct PrinterPanel {
     bool Printing() const { return switchOn && stateOk; }
 
     // Init, status, last error: sets state, lamp and switch.
-    void RunStatusCheck(FiscalPrinter& printer);
+    void RunStatusCheck(PrinterClient& printer);
     // The check at start-up, or the till without a printer when "tuning.ini" line 1 is "Off".
-    void StartUp(const TillSettings& till, FiscalPrinter& printer);
+    void StartUp(const TillSettings& till, PrinterClient& printer);
     // The cashier turns the switch on: true when the printer answered.
-    bool SwitchOn(FiscalPrinter& printer);
+    bool SwitchOn(PrinterClient& printer);
     void SwitchOff();
 };
 

@@ -2,6 +2,7 @@
 
 #include "CashdeskTexts.h"
 #include "Columns.h"
+#include "StockMovement.h"
 
 #include "RegionalFormats.h"
 
@@ -14,8 +15,6 @@ using namespace shopdata;
 
 namespace {
 
-// The journal's columns are narrower than some of the texts that reach them (an operator's
-// name has 35 characters, RETAILS keeps 25).
 using columns::CharacterCount;
 using columns::FirstCharacters;
 using columns::OrZero;
@@ -30,106 +29,105 @@ double ToDouble(const Decimal& d) {
 
 } // namespace
 
+namespace {
+
+// The tax rates of the receipt's groups, each read once.
+class RateCache {
+  public:
+    explicit RateCache(Transaction& tx) : tx_(tx) {}
+    const Decimal& Of(const std::string& taxGroup) {
+        auto rate = rates_.find(taxGroup);
+        if (rate == rates_.end()) {
+            auto row = tx_.QueryFirst("SELECT RATE_SIZE FROM RATES WHERE RATE_CHAR = ?", {taxGroup});
+            rate = rates_.emplace(taxGroup, row ? OrZero((*row)[0]) : Decimal(0, 2)).first;
+        }
+        return rate->second;
+    }
+
+  private:
+    Transaction& tx_;
+    std::map<std::string, Decimal> rates_;
+};
+
+void RaiseTurnover(Transaction& tx, std::int64_t reportId, const Decimal& total, bool fiscal) {
+    if (fiscal)
+        tx.Execute("UPDATE REPORTS SET REPORT = COALESCE(REPORT, 0) + ?, "
+                   "NONFISCALREPORT = COALESCE(NONFISCALREPORT, 0) + ? WHERE REPORT_ID = ?",
+                   {total, total, reportId});
+    else
+        tx.Execute("UPDATE REPORTS SET REPORT = COALESCE(REPORT, 0) + ? WHERE REPORT_ID = ?",
+                   {total, reportId});
+}
+
+// The highest receipt number + 1; the period lock keeps two tills from taking the same one.
+std::int64_t NextReceiptNumber(Transaction& tx) {
+    auto last = tx.QueryFirst("SELECT MAX(BON_NUMBER) AS BON_NUMBER FROM RETAILS");
+    return (last && !(*last)[0].IsNull()) ? std::llabs((*last)[0].AsInt()) + 1 : 1;
+}
+
+struct JournalEntry {
+    std::int64_t receiptNumber;
+    std::int64_t reportId;
+    Date date;
+    TimeOfDay time;
+    std::string operatorName; // RETAILS keeps 25 characters
+    int operatorNumber;
+    const TillSettings& till;
+};
+
+void WriteToJournal(Transaction& tx, const JournalEntry& e, const ReceiptLine& line,
+                    const Decimal& rate) {
+    tx.Execute("INSERT INTO RETAILS (BON_NUMBER, ADATE, ATIME, ITEM, DESCRIPTION, GRP_NUM, "
+               "PRICE, COL, INVOICE, NETO_PRICE, BRUTO, OPERATORNAME, OPERATOR_ID, "
+               "TOTAL_PRICE, ARTNUM, REPORT_ID, RATE, TILL, MAGAZIN_ID) "
+               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               {e.receiptNumber, e.date, e.time, line.name, line.description, line.groupNumber,
+                line.price, line.quantity, line.taxGroup, NetPrice(line.price, rate).Rounded(2),
+                line.price.Rounded(2), e.operatorName, e.operatorNumber, line.lineTotal,
+                line.articleNumber, e.reportId, rate, e.till.tillNumber, e.till.shopNumber});
+}
+
+shoplogic::StockMove SaleOf(const ReceiptLine& line) {
+    shoplogic::StockMove move;
+    move.articleKey = line.articleKey;
+    move.articleNumber = line.articleNumber;
+    move.code = line.scanned;
+    move.name = line.name;
+    move.description = line.description;
+    move.stockChange = -line.quantity;
+    move.column = shoplogic::SheetColumn::Sold;
+    move.recorded = line.quantity;
+    return move;
+}
+
+} // namespace
+
 BookingResult BookReceipt(Database& db, const Receipt& receipt, const OperatorContext& op,
                           const TillSettings& till, bool fiscal) {
     const Decimal total = receipt.Total();
-    // Two tills closing at once take turns on the newest turnover record, and the second one
-    // reads the receipt number only after the first one's lines are committed.
-    return RunPeriodBooking(db, [&](Transaction& tx, const std::optional<Row>& locked) {
-        BookingResult result;
-        const bool open = locked && (*locked)["FINISHED"].AsString() != "FINISHED" &&
-                          !(*locked)["REPORT"].IsNull();
-        if (open) {
-            result.reportId = (*locked)["REPORT_ID"].AsInt();
-        } else {
-            result.reportId = AppendThroughInsertProcedure(
-                tx, "REPORTS",
-                {{"NONFISCALREPORT", Decimal(0, 2)},
-                 {"REPORT", Decimal(0, 2)},
-                 {"OPERATOR_ID", op.number},
-                 {"OPERATOR_NAME", FirstCharacters(op.name, 35)},
-                 {"R_DATE", Today()},
-                 {"R_TIME", FormatTime(CurrentTime())},
-                 {"FINISHED", "NOT"},
-                 {"TILL", till.tillNumber},
-                 {"MAGAZIN_ID", till.shopNumber}});
-        }
-        if (fiscal)
-            tx.Execute("UPDATE REPORTS SET REPORT = COALESCE(REPORT, 0) + ?, "
-                       "NONFISCALREPORT = COALESCE(NONFISCALREPORT, 0) + ? WHERE REPORT_ID = ?",
-                       {total, total, result.reportId});
-        else
-            tx.Execute("UPDATE REPORTS SET REPORT = COALESCE(REPORT, 0) + ? WHERE REPORT_ID = ?",
-                       {total, result.reportId});
+    // Two tills closing at once take turns on the period lock, and the second one reads the
+    // receipt number only after the first one's lines are committed.
+    return shoplogic::RunPeriodBooking(
+        db, [&](Transaction& tx, const std::optional<shoplogic::TurnoverRecord>& newest) {
+            BookingResult result;
+            result.reportId = shoplogic::OpenPeriod(
+                tx, newest, {op.number, op.name, till.tillNumber, till.shopNumber});
+            RaiseTurnover(tx, result.reportId, total, fiscal);
+            result.receiptNumber = NextReceiptNumber(tx);
 
-        auto last = tx.QueryFirst("SELECT MAX(BON_NUMBER) AS BON_NUMBER FROM RETAILS");
-        result.receiptNumber =
-            (last && !(*last)[0].IsNull()) ? std::llabs((*last)[0].AsInt()) + 1 : 1;
-
-        std::map<std::string, Decimal> rates;
-        const Date today = Today();
-        const TimeOfDay now = CurrentTime();
-        const std::string operatorName = FirstCharacters(op.name, 25);
-        for (const ReceiptLine& line : receipt.Lines()) {
-            auto rate = rates.find(line.taxGroup);
-            if (rate == rates.end()) {
-                auto row = tx.QueryFirst("SELECT RATE_SIZE FROM RATES WHERE RATE_CHAR = ?",
-                                         {line.taxGroup});
-                rate = rates.emplace(line.taxGroup, row ? OrZero((*row)[0]) : Decimal(0, 2)).first;
+            const JournalEntry entry{result.receiptNumber, result.reportId, Today(),
+                                     CurrentTime(),        FirstCharacters(op.name, 25),
+                                     op.number,            till};
+            RateCache rates(tx);
+            for (const ReceiptLine& line : receipt.Lines()) {
+                WriteToJournal(tx, entry, line, rates.Of(line.taxGroup));
+                shoplogic::MoveStock(tx, SaleOf(line));
             }
-            tx.Execute("INSERT INTO RETAILS (BON_NUMBER, ADATE, ATIME, ITEM, DESCRIPTION, GRP_NUM, "
-                       "PRICE, COL, INVOICE, NETO_PRICE, BRUTO, OPERATORNAME, OPERATOR_ID, "
-                       "TOTAL_PRICE, ARTNUM, REPORT_ID, RATE, TILL, MAGAZIN_ID) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       {result.receiptNumber, today, now, line.name, line.description,
-                        line.groupNumber, line.price, line.quantity, line.taxGroup,
-                        NetPrice(line.price, rate->second).Rounded(2), line.price.Rounded(2),
-                        operatorName, op.number, line.lineTotal, line.articleNumber,
-                        result.reportId, rate->second, till.tillNumber, till.shopNumber});
-
-            // The period's movements and the stock move by what was sold, whatever another
-            // station changed in between. ("ORDER BY ID + 0" sorts the few rows of the article
-            // instead of walking the whole key index.)
-            const std::string key = std::to_string(line.articleKey);
-            const std::string scanned = FirstCharacters(line.scanned, 30);
-            auto stock = tx.QueryFirst(
-                "SELECT ID, COL FROM AVAIBILITYES WHERE ITEM_ID = ? ORDER BY ID + 0",
-                {line.articleKey});
-            auto movement = tx.QueryFirst(
-                "SELECT ID FROM AVAILABILITY_TEMP WHERE ITEM_ID = ? ORDER BY ID + 0", {key});
-            if (movement) {
-                tx.Execute("UPDATE AVAILABILITY_TEMP SET SOLDED = COALESCE(SOLDED, 0) + ?, "
-                           "REMIND = COALESCE(REMIND, 0) - ? WHERE ID = ?",
-                           {line.quantity, line.quantity, (*movement)[0].AsInt()});
-            } else {
-                const Decimal have = stock ? OrZero((*stock)["COL"]) : Decimal(0, 3);
-                const Decimal zero(0, 3);
-                tx.Execute("INSERT INTO AVAILABILITY_TEMP (ADATE, BARCODE, TITLE, DESCRIPTION, "
-                           "HAVE, INCOMM, OUTGOING, BROKE, PAYED, SOLDED, PERSONAL, REMIND, INOMM, "
-                           "ARTNUM, ITEM_ID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                           {today, scanned, FirstCharacters(line.name, 30), line.description, have, zero,
-                            zero, zero, zero, line.quantity, zero, have - line.quantity, zero,
-                            line.articleNumber, key});
-            }
-            if (stock) {
-                // A typed article number is not a barcode: the stock row keeps its barcode then.
-                if (line.scanned != line.articleNumber)
-                    tx.Execute("UPDATE AVAIBILITYES SET BARCODE = ?, ARTNUM = ?, ITEM_ID = ?, "
-                               "COL = COALESCE(COL, 0) - ? WHERE ID = ?",
-                               {scanned, line.articleNumber, line.articleKey, line.quantity,
-                                (*stock)["ID"].AsInt()});
-                else
-                    tx.Execute("UPDATE AVAIBILITYES SET ARTNUM = ?, ITEM_ID = ?, "
-                               "COL = COALESCE(COL, 0) - ? WHERE ID = ?",
-                               {line.articleNumber, line.articleKey, line.quantity,
-                                (*stock)["ID"].AsInt()});
-            }
-        }
-        return result;
-    });
+            return result;
+        });
 }
 
-void PrintReceipt(FiscalPrinter& printer, const std::vector<ReceiptLine>& lines,
+void PrintReceipt(PrinterClient& printer, const std::vector<ReceiptLine>& lines,
                   const Decimal& tendered, const OperatorContext& op, bool extended,
                   const std::optional<CustomerData>& customer) {
     const bool invoice = extended && customer.has_value();
@@ -164,7 +162,7 @@ Decimal PaymentWindowAmount(const Decimal& typed, const Decimal& total) {
 }
 
 bool CheckPrinterBeforeClosing(const TillSettings& till, PrinterPanel& panel,
-                               FiscalPrinter& printer) {
+                               PrinterClient& printer) {
     printer.SetLine(till);
     printer.BeginSeries();
     if (panel.switchOn) {
@@ -175,7 +173,7 @@ bool CheckPrinterBeforeClosing(const TillSettings& till, PrinterPanel& panel,
 }
 
 void FinishClosing(Receipt& receipt, const OperatorContext& op, const TillSettings& till,
-                   PrinterPanel& panel, FiscalPrinter& printer, const ClosingInput& input,
+                   PrinterPanel& panel, PrinterClient& printer, const ClosingInput& input,
                    bool fiscal, ClosingResult& result) {
     // The drawer opens for a sale that is booked, never for one the database refused.
     if (till.drawer && panel.switchOn) printer.OpenTill(till.drawerPulse);
@@ -189,7 +187,7 @@ void FinishClosing(Receipt& receipt, const OperatorContext& op, const TillSettin
 }
 
 ClosingResult CloseReceipt(Database& db, Receipt& receipt, const OperatorContext& op,
-                           const TillSettings& till, PrinterPanel& panel, FiscalPrinter& printer,
+                           const TillSettings& till, PrinterPanel& panel, PrinterClient& printer,
                            const ClosingInput& input) {
     ClosingResult result;
     if (receipt.Empty()) return result;
@@ -203,17 +201,12 @@ ClosingResult CloseReceipt(Database& db, Receipt& receipt, const OperatorContext
 
 std::optional<CustomerData> FindClient(Database& db, const std::string& taxNumber) {
     Transaction tx = db.Begin();
-    auto row = tx.QueryFirst("SELECT * FROM CLIENTS WHERE TAXNUMBER = ?", {taxNumber});
+    auto row = tx.QueryFirst(std::string("SELECT ") + shoplogic::Client::Columns +
+                                 " FROM CLIENTS WHERE TAXNUMBER = ?",
+                             {taxNumber});
     tx.Commit();
     if (!row) return std::nullopt;
-    CustomerData c;
-    c.receiver = (*row)["RECEIVERNAME"].AsString();
-    c.taxNumber = (*row)["TAXNUMBER"].AsString();
-    c.bulstat = (*row)["BULSTAT"].AsString();
-    c.firm = (*row)["OFFICENAME"].AsString();
-    c.address1 = (*row)["ADDRESS1"].AsString();
-    c.address2 = (*row)["ADDRESS2"].AsString();
-    return c;
+    return shoplogic::Client::FromRow(*row);
 }
 
 void RememberClient(Database& db, const CustomerData& c) {

@@ -2,17 +2,17 @@
 // Closing a receipt: booking the sale (turnover record, sales journal, movements of the period,
 // stock) in one transaction, then the fiscal receipt, the drawer and the customer display.
 //
-// The booking is repeated from the start when another till's transaction holds a row it needs;
-// every amount moves by a relative update, so two tills selling the same article lose nothing.
-// All bookings of receipts lock the newest turnover record first, so the receipt numbers
-// (the highest number + 1) are taken one till at a time and never repeat.
+// The booking runs under the period lock (Period.h): receipt numbers (the highest number + 1)
+// are taken one till at a time and never repeat, and the stock moves by relative updates
+// (StockMovement.h), so two tills selling the same article lose nothing.
 
-#include "FiscalPrinter.h"
+#include "PrinterClient.h"
 #include "OperatorContext.h"
 #include "PrinterPanel.h"
 #include "Receipt.h"
 #include "TillSettings.h"
-#include "TurnoverRecord.h"
+#include "Period.h"
+#include "Records.h"
 
 #include "Database.h"
 
@@ -21,15 +21,10 @@
 
 namespace cashdesk {
 
-// The customer data of an extended receipt, from the customer-data window.
-struct CustomerData {
-    std::string receiver;  // "Име на лицето получател:"
-    std::string taxNumber; // "Данъчен Номер на купувача:"
-    std::string bulstat;   // "БУЛСТАТ на купувача:"
-    std::string firm;      // "Име на фирмата получател:"
-    std::string address1;
-    std::string address2;
-};
+// The customer data of an extended receipt, from the customer-data window: the fields
+// "Име на лицето получател:", "Данъчен Номер на купувача:", "БУЛСТАТ на купувача:",
+// "Име на фирмата получател:" and the two address lines.
+using CustomerData = shoplogic::Client;
 
 struct BookingResult {
     std::int64_t receiptNumber = 0;
@@ -42,7 +37,7 @@ BookingResult BookReceipt(shopdata::Database& db, const Receipt& receipt,
 
 // The fiscal receipt of `receipt`'s lines; false results are shown through the printer's sink
 // and the sequence goes on.
-void PrintReceipt(FiscalPrinter& printer, const std::vector<ReceiptLine>& lines,
+void PrintReceipt(PrinterClient& printer, const std::vector<ReceiptLine>& lines,
                   const Decimal& tendered, const OperatorContext& op, bool extended,
                   const std::optional<CustomerData>& customer);
 
@@ -65,16 +60,16 @@ Decimal AmountTendered(const Decimal& total, const std::optional<Decimal>& paid)
 // The three stages of closing, in order; CloseReceipt runs them one after the other.
 // 1. The printer's status check when it is switched on: true when the sale is fiscal.
 bool CheckPrinterBeforeClosing(const TillSettings& till, PrinterPanel& panel,
-                               FiscalPrinter& printer);
+                               PrinterClient& printer);
 // 2. BookReceipt. 3. The drawer, the fiscal receipt and an empty receipt.
 void FinishClosing(Receipt& receipt, const OperatorContext& op, const TillSettings& till,
-                   PrinterPanel& panel, FiscalPrinter& printer, const ClosingInput& input,
+                   PrinterPanel& panel, PrinterClient& printer, const ClosingInput& input,
                    bool fiscal, ClosingResult& result);
 
 // Steps after the windows: status check, drawer, booking, printing, clearing the receipt and
 // the display. A database failure throws before anything is committed, the receipt stays.
 ClosingResult CloseReceipt(shopdata::Database& db, Receipt& receipt, const OperatorContext& op,
-                           const TillSettings& till, PrinterPanel& panel, FiscalPrinter& printer,
+                           const TillSettings& till, PrinterPanel& panel, PrinterClient& printer,
                            const ClosingInput& input);
 
 // The payment window's rule: an amount whose whole part is below the total's is the total.

@@ -17,10 +17,25 @@ bool BlankOrEmpty(const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](unsigned char c) { return c == ' '; });
 }
 
-std::optional<Decimal> Preference(const Row& item) {
-    const Value& v = item["PREFERENCE"];
-    if (v.IsNull()) return std::nullopt;
-    return v.AsDecimal();
+using shoplogic::Article;
+using shoplogic::StockRow;
+
+const std::string kArticleColumns = Article::Columns;
+const std::string kStockColumns = StockRow::Columns;
+
+std::optional<Article> ReadArticle(Transaction& tx, const char* where, const Value& value) {
+    auto row = tx.QueryFirst("SELECT " + kArticleColumns + " FROM ITEMS WHERE " + where + " = ?",
+                             {value});
+    if (!row) return std::nullopt;
+    return Article::FromRow(*row);
+}
+
+std::optional<StockRow> ReadStock(Transaction& tx, const char* where, const Value& value) {
+    auto row = tx.QueryFirst("SELECT " + kStockColumns + " FROM AVAIBILITYES WHERE " + where +
+                                 " = ?",
+                             {value});
+    if (!row) return std::nullopt;
+    return StockRow::FromRow(*row);
 }
 
 // A text longer than a column can never equal a value in it; the engine would refuse the
@@ -38,12 +53,11 @@ EntryOutcome Message(EntryOutcome::Kind kind, const char* caption, const char* t
 
 } // namespace
 
-std::optional<Row> ReceiptEntry::StockRow(Transaction& tx, const std::string& scanned,
-                                          std::int64_t articleKey) {
-    std::optional<Row> row;
-    if (!BlankOrEmpty(scanned) && FitsColumn(scanned, 30))
-        row = tx.QueryFirst("SELECT * FROM AVAIBILITYES WHERE BARCODE = ?", {scanned});
-    if (!row) row = tx.QueryFirst("SELECT * FROM AVAIBILITYES WHERE ITEM_ID = ?", {articleKey});
+std::optional<StockRow> ReceiptEntry::FindStock(Transaction& tx, const std::string& scanned,
+                                                std::int64_t articleKey) {
+    std::optional<StockRow> row;
+    if (!BlankOrEmpty(scanned) && FitsColumn(scanned, 30)) row = ReadStock(tx, "BARCODE", scanned);
+    if (!row) row = ReadStock(tx, "ITEM_ID", articleKey);
     return row;
 }
 
@@ -51,11 +65,9 @@ std::optional<Row> ReceiptEntry::StockRow(Transaction& tx, const std::string& sc
 EntryOutcome ReceiptEntry::EnterText(const std::string& text) {
     if (BlankOrEmpty(text) || text == "/") return {};
     Transaction tx = db_.Begin();
-    std::optional<Row> item;
-    if (FitsColumn(text, 20))
-        item = tx.QueryFirst("SELECT * FROM ITEMS WHERE BARCODE = ?", {text});
-    if (!item && FitsColumn(text, 32))
-        item = tx.QueryFirst("SELECT * FROM ITEMS WHERE ARTICUL = ?", {text});
+    std::optional<Article> item;
+    if (FitsColumn(text, 20)) item = ReadArticle(tx, "BARCODE", text);
+    if (!item && FitsColumn(text, 32)) item = ReadArticle(tx, "ARTICUL", text);
     EntryOutcome o = Enter(tx, item, text);
     tx.Commit();
     return o;
@@ -63,17 +75,17 @@ EntryOutcome ReceiptEntry::EnterText(const std::string& text) {
 
 EntryOutcome ReceiptEntry::EnterKey(std::int64_t articleKey, const std::string& scanned) {
     Transaction tx = db_.Begin();
-    std::optional<Row> item = tx.QueryFirst("SELECT * FROM ITEMS WHERE ID = ?", {articleKey});
+    std::optional<Article> item = ReadArticle(tx, "ID", articleKey);
     EntryOutcome o = Enter(tx, item, scanned);
     tx.Commit();
     return o;
 }
 
-EntryOutcome ReceiptEntry::Enter(Transaction& tx, const std::optional<Row>& item,
+EntryOutcome ReceiptEntry::Enter(Transaction& tx, const std::optional<Article>& item,
                                  const std::string& scanned) {
     if (!item)
         return Message(EntryOutcome::NotFound, text::NotInCatalogueCaption, text::NotInCatalogue);
-    const std::int64_t key = (*item)["ID"].AsInt();
+    const std::int64_t key = item->id;
 
     const int existing = receipt_.Find(key);
     if (existing >= 0) {
@@ -101,25 +113,25 @@ EntryOutcome ReceiptEntry::Enter(Transaction& tx, const std::optional<Row>& item
     if (receipt_.Full())
         return Message(EntryOutcome::ReceiptFull, text::ReceiptFullCaption, text::ReceiptFull);
 
-    const std::optional<Row> stockRow = StockRow(tx, scanned, key);
+    const std::optional<StockRow> stockRow = FindStock(tx, scanned, key);
     if (!stockRow) {
         EntryOutcome o;
         o.kind = EntryOutcome::NoStockRow;
         return o;
     }
-    const Decimal stock = (*stockRow)["COL"].AsDecimal().Abs();
+    const Decimal stock = stockRow->quantity.Abs();
     if (stock.IsZero()) return Message(EntryOutcome::NoStock, text::NoStockCaption, text::NoStock);
 
     ReceiptLine line;
-    line.name = (*item)["ITEM"].AsString();
-    line.description = (*item)["DESCRIPTION"].AsString();
-    line.price = (*item)["PRICE"].AsDecimal();
-    line.taxGroup = (*item)["INVOICE"].AsString();
-    line.groupNumber = (*item)["GRP_NUM"].AsString();
-    line.discount = Preference(*item);
+    line.name = item->name;
+    line.description = item->description;
+    line.price = item->price;
+    line.taxGroup = item->taxGroup;
+    line.groupNumber = item->groupNumber;
+    line.discount = item->preference;
     line.scanned = scanned;
     line.articleKey = key;
-    line.articleNumber = (*item)["ARTICUL"].AsString();
+    line.articleNumber = item->articul;
     line.quantity = stock < kOne ? stock : Decimal(1000, 3);
     receipt_.Append(std::move(line));
     receipt_.printable = true;
@@ -144,8 +156,8 @@ Decimal ReceiptEntry::CurrentStock() {
 Decimal ReceiptEntry::CurrentStock(Transaction& tx) {
     const ReceiptLine* line = receipt_.CurrentLine();
     if (!line) return Decimal(0, 3);
-    auto row = tx.QueryFirst("SELECT * FROM AVAIBILITYES WHERE ITEM_ID = ?", {line->articleKey});
-    return row ? (*row)["COL"].AsDecimal().Abs() : Decimal(0, 3);
+    auto stock = ReadStock(tx, "ITEM_ID", line->articleKey);
+    return stock ? stock->quantity.Abs() : Decimal(0, 3);
 }
 
 QuantityOutcome ReceiptEntry::ApplyQuantity(const std::string& typed, const Decimal& previous) {
@@ -197,7 +209,9 @@ void ReceiptEntry::UpdateQuantity(Transaction& tx, const Decimal& quantity) {
     if (!line) return;
     // The discount may have changed in the back office since the article was scanned.
     auto item = tx.QueryFirst("SELECT PREFERENCE FROM ITEMS WHERE ID = ?", {line->articleKey});
-    receipt_.SetQuantity(quantity, item ? Preference(*item) : line->discount);
+    std::optional<Decimal> discount = line->discount;
+    if (item) discount = (*item)[0].IsNull() ? std::nullopt : std::optional((*item)[0].AsDecimal());
+    receipt_.SetQuantity(quantity, discount);
 }
 
 } // namespace cashdesk

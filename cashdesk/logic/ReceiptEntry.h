@@ -6,6 +6,7 @@
 
 #include "OperatorContext.h"
 #include "Receipt.h"
+#include "Records.h"
 #include "TillSettings.h"
 
 #include "Database.h"
@@ -14,6 +15,8 @@
 #include <string>
 
 namespace cashdesk {
+
+using shopdata::TillSettings;
 
 struct EntryOutcome {
     enum Kind {
@@ -64,10 +67,11 @@ class ReceiptEntry {
     void UpdateQuantity(const Decimal& quantity);
 
   private:
-    EntryOutcome Enter(shopdata::Transaction& tx, const std::optional<shopdata::Row>& item,
+    EntryOutcome Enter(shopdata::Transaction& tx, const std::optional<shoplogic::Article>& item,
                        const std::string& scanned);
-    std::optional<shopdata::Row> StockRow(shopdata::Transaction& tx, const std::string& scanned,
-                                          std::int64_t articleKey);
+    std::optional<shoplogic::StockRow> FindStock(shopdata::Transaction& tx,
+                                                 const std::string& scanned,
+                                                 std::int64_t articleKey);
     Decimal CurrentStock(shopdata::Transaction& tx);
     void UpdateQuantity(shopdata::Transaction& tx, const Decimal& quantity);
 

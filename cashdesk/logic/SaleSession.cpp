@@ -29,10 +29,10 @@ StartupConfig ReadStartupConfig() {
     return config;
 }
 
-SaleSession::SaleSession(TillSettings till, Database db, std::unique_ptr<FiscalPrinter> printer)
+SaleSession::SaleSession(TillSettings till, Database db, std::unique_ptr<PrinterClient> printer)
     : till_(std::move(till)), db_(std::move(db)), printer_(std::move(printer)),
       entry_(db_, till_, receipt_) {
-    if (!printer_) printer_ = std::make_unique<FiscalPrinter>();
+    if (!printer_) printer_ = std::make_unique<PrinterClient>();
     printer_->SetLine(till_);
     status = text::Ready;
 }

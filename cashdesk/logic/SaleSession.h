@@ -3,7 +3,7 @@
 // its database connection, the operator, the printer with its panel, and the receipt. The
 // window only shows it; every operation of the sale window is a call here.
 
-#include "FiscalPrinter.h"
+#include "PrinterClient.h"
 #include "Identification.h"
 #include "OperatorContext.h"
 #include "PrinterPanel.h"
@@ -33,11 +33,11 @@ StartupConfig ReadStartupConfig();
 
 class SaleSession {
   public:
-    SaleSession(TillSettings till, shopdata::Database db, std::unique_ptr<FiscalPrinter> printer);
+    SaleSession(TillSettings till, shopdata::Database db, std::unique_ptr<PrinterClient> printer);
 
     TillSettings& Till() { return till_; }
     shopdata::Database& Db() { return db_; }
-    FiscalPrinter& Printer() { return *printer_; }
+    PrinterClient& Printer() { return *printer_; }
     PrinterPanel& Panel() { return panel_; }
     Receipt& CurrentReceipt() { return receipt_; }
     OperatorContext& Operator() { return op_; }
@@ -68,7 +68,7 @@ class SaleSession {
 
     TillSettings till_;
     shopdata::Database db_;
-    std::unique_ptr<FiscalPrinter> printer_;
+    std::unique_ptr<PrinterClient> printer_;
     PrinterPanel panel_;
     Receipt receipt_;
     OperatorContext op_;

@@ -17,7 +17,7 @@ namespace {
 
 // A till as the sale window holds it, with the settings of its program folder.
 struct Till {
-    explicit Till(tilltest::TestTill& t, std::unique_ptr<FiscalPrinter> printer = nullptr)
+    explicit Till(tilltest::TestTill& t, std::unique_ptr<PrinterClient> printer = nullptr)
         : session(t.Settings(), t.Connect(), std::move(printer)) {
         session.Operator().number = 2;
         session.Operator().name = "Петър Петров";

@@ -155,7 +155,7 @@ TEST(FiscalQuestion, ListWrapsAround) {
 TEST_F(DayEnd, ReportsOnThePrinter) {
     auto db = till.Connect();
     // Without a printer the operators' report is refused and nothing is asked.
-    FiscalPrinter none;
+    PrinterClient none;
     const auto refused = OperatorsReport(none, till.Settings());
     ASSERT_TRUE(refused.has_value());
     EXPECT_EQ(refused->text,

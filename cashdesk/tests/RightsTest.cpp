@@ -1,10 +1,7 @@
 // The checks the till makes before it opens a function, and the side menu after each login.
 
 #include "OperatorContext.h"
-#include "TillSettings.h"
 
-#include "ConfigFiles.h"
-#include "TestShop.h"
 
 #include <gtest/gtest.h>
 
@@ -62,32 +59,4 @@ TEST(Rights, SideMenuFollowsTheAccessLevel) {
     EXPECT_FALSE(g.writeOut || g.expenses || g.settings);
     g = GatesForAccess("0", g);
     EXPECT_TRUE(g.deliveries && g.writeOut && g.expenses && g.settings);
-}
-
-TEST(TillSettings, ReadsTheLinesOfTuningIni) {
-    shoptest::TempFolder folder;
-    auto lines = shopdata::tuning::CreationLines("3", "7", "Магазин");
-    lines[10] = "On";
-    lines[12] = "2";
-    lines[14] = "9600";
-    auto file = shopdata::ConfigFile::Create(folder / "tuning.ini", lines);
-    TillSettings t = TillSettings::Read(file);
-    EXPECT_FALSE(t.fiscalPrinter);
-    EXPECT_EQ(t.tillNumber, 3);
-    EXPECT_EQ(t.shopNumber, 7);
-    EXPECT_TRUE(t.drawer);
-    EXPECT_EQ(t.drawerPulse, 0);
-    EXPECT_EQ(t.port, 2);
-    EXPECT_EQ(t.baudRate, 9600);
-    EXPECT_FALSE(t.scanAddsOne); // fifteen lines: no line 18
-
-    file.SetLine(1, "On");
-    file.SetLine(10, "10");
-    file.SetLine(12, "");
-    file.SetLine(18, "1");
-    t = TillSettings::Read(file);
-    EXPECT_TRUE(t.fiscalPrinter);
-    EXPECT_EQ(t.drawerPulse, 10);
-    EXPECT_EQ(t.port, 0);
-    EXPECT_TRUE(t.scanAddsOne);
 }

@@ -122,9 +122,9 @@ void TestTill::UsePrinter() {
     SetTuningLine(tuning::BaudRate, "115200");
 }
 
-std::unique_ptr<cashdesk::FiscalPrinter> TestTill::NewPrinter(const std::string& connectionName) {
+std::unique_ptr<shoplogic::PrinterClient> TestTill::NewPrinter(const std::string& connectionName) {
     auto printer =
-        std::make_unique<cashdesk::FiscalPrinter>(bus_->Connect(QString::fromStdString(connectionName)));
+        std::make_unique<shoplogic::PrinterClient>(bus_->Connect(QString::fromStdString(connectionName)));
     printer->SetLine(Settings());
     return printer;
 }

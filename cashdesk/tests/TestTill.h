@@ -3,7 +3,7 @@
 // folder with the four configuration files ($TAVREN_HOME points at it), and, when asked for,
 // the printer emulator behind fpserver on a private session bus.
 
-#include "FiscalPrinter.h"
+#include "PrinterClient.h"
 #include "TillSettings.h"
 
 #include "Database.h"
@@ -54,7 +54,7 @@ class TestTill {
     // An open turnover record with this REPORT (empty: NULL).
     std::int64_t OpenPeriod(const std::string& report = "0.00");
     void SetTuningLine(std::size_t line, const std::string& text);
-    cashdesk::TillSettings Settings() const { return cashdesk::TillSettings::Load(); }
+    shopdata::TillSettings Settings() const { return shopdata::TillSettings::Load(); }
 
     // Reads one value (first column of the first row), "" when no row.
     std::string Scalar(const std::string& sql, const shopdata::Params& params = {}) const;
@@ -64,7 +64,7 @@ class TestTill {
     // (line 1 "On", port 4, 115200 baud).
     void UsePrinter();
     // A new automation object on the private bus (UsePrinter first).
-    std::unique_ptr<cashdesk::FiscalPrinter> NewPrinter(const std::string& connectionName = "till");
+    std::unique_ptr<shoplogic::PrinterClient> NewPrinter(const std::string& connectionName = "till");
     fpemu_test::TEmulatorProcess& Emulator() { return *emulator_; }
     fptest::SessionBus& Bus() { return *bus_; }
 

@@ -81,7 +81,7 @@ WindowTest::~WindowTest() {
         qputenv("TAVREN_THEMES", oldThemes_);
 }
 
-void WindowTest::Start(std::unique_ptr<FiscalPrinter> printer) {
+void WindowTest::Start(std::unique_ptr<PrinterClient> printer) {
     const StartupConfig config = ReadStartupConfig();
     session.emplace(TillSettings::Load(), config.sale.Attach(), std::move(printer));
     wait = std::make_unique<TWaitWindow>();

@@ -51,7 +51,7 @@ class WindowTest : public ::testing::Test {
     ~WindowTest() override;
 
     // Creates the windows the way the program does.
-    void Start(std::unique_ptr<cashdesk::FiscalPrinter> printer = nullptr);
+    void Start(std::unique_ptr<shoplogic::PrinterClient> printer = nullptr);
     // Types the password into the identification window and presses Enter.
     void Login(const QString& password);
     // Start and log in the administrator "Мария Иванова".

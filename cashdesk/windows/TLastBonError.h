@@ -7,9 +7,13 @@
 
 class QLabel;
 
+namespace shoplogic {
+struct Refusal;
+}
+
 namespace cashdesk {
 
-struct Refusal;
+using shoplogic::Refusal;
 
 class TLastBonError : public QDialog {
   public:

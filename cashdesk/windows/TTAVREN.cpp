@@ -1,5 +1,7 @@
 #include "TTAVREN.h"
 
+#include "ShopTexts.h"
+
 #include "CashdeskTexts.h"
 #include "DayEnd.h"
 #include "Dialogs.h"
@@ -178,7 +180,7 @@ TTAVREN::TTAVREN(TillWindows& windows)
 
     s_.Printer().SetErrorSink([this](const std::string& message) {
         Dialogs::Current().Message(this, text::ApplicationTitle,
-                                   Q(message.empty() ? text::ServerNotAssigned : message));
+                                   Q(message.empty() ? shoplogic::text::ServerNotAssigned : message));
     });
 }
 
@@ -512,7 +514,7 @@ bool TTAVREN::FiscalReportChoice() {
 
 void TTAVREN::DayReport() {
     PrinterPanel& panel = s_.Panel();
-    FiscalPrinter& printer = s_.Printer();
+    PrinterClient& printer = s_.Printer();
     // The period is closed and committed whatever the printer does now; its complaints reach
     // the cashier through the printer's error sink.
     int closure = 1;

@@ -4,6 +4,7 @@
 #include "Cp1251.h"
 #include "Database.h"
 #include "TestShop.h"
+#include "TillSettings.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -130,4 +131,32 @@ TEST(ConnectionLines, PassedAsWritten) {
     EXPECT_THROW(ParseConnectionLines({"username=SYSDBA"}), DatabaseError);
     EXPECT_EQ(DefaultConnectionLines(),
               (std::vector<std::string>{"user_name=sysdba", "password=plumtrove"}));
+}
+
+TEST(TillSettings, ReadsTheLinesOfTuningIni) {
+    shoptest::TempFolder folder;
+    auto lines = tuning::CreationLines("3", "7", "Магазин");
+    lines[10] = "On";
+    lines[12] = "2";
+    lines[14] = "9600";
+    auto file = ConfigFile::Create(folder / "tuning.ini", lines);
+    TillSettings t = TillSettings::Read(file);
+    EXPECT_FALSE(t.fiscalPrinter);
+    EXPECT_EQ(t.tillNumber, 3);
+    EXPECT_EQ(t.shopNumber, 7);
+    EXPECT_TRUE(t.drawer);
+    EXPECT_EQ(t.drawerPulse, 0);
+    EXPECT_EQ(t.port, 2);
+    EXPECT_EQ(t.baudRate, 9600);
+    EXPECT_FALSE(t.scanAddsOne); // fifteen lines: no line 18
+
+    file.SetLine(1, "On");
+    file.SetLine(10, "10");
+    file.SetLine(12, "");
+    file.SetLine(18, "1");
+    t = TillSettings::Read(file);
+    EXPECT_TRUE(t.fiscalPrinter);
+    EXPECT_EQ(t.drawerPulse, 10);
+    EXPECT_EQ(t.port, 0);
+    EXPECT_TRUE(t.scanAddsOne);
 }

@@ -1,12 +1,12 @@
 #pragma once
-// What the till reads from "tuning.ini" at start: the printer line, the customer display, the
+// What a till reads from "tuning.ini" at start: the printer line, the customer display, the
 // drawer, the till and shop numbers and the scanner rule.
 
 #include "ConfigFiles.h"
 
 #include <string>
 
-namespace cashdesk {
+namespace shopdata {
 
 struct TillSettings {
     bool fiscalPrinter = false; // line 1 is not "Off"
@@ -20,7 +20,7 @@ struct TillSettings {
     int baudRate = 0;          // line 14
     bool scanAddsOne = false;  // line 18 is "1"
 
-    static TillSettings Read(const shopdata::ConfigFile& tuning);
+    static TillSettings Read(const ConfigFile& tuning);
     // "tuning.ini" of the program folder; throws std::runtime_error naming the file when it
     // cannot be read.
     static TillSettings Load();
@@ -29,4 +29,4 @@ struct TillSettings {
 // A whole number written in a configuration line, 0 when the line holds none.
 int ConfigNumber(const std::string& line);
 
-} // namespace cashdesk
+} // namespace shopdata

@@ -1,9 +1,9 @@
-#include "FiscalPrinter.h"
+#include "PrinterClient.h"
 
 #include "CSFP7140.h"
-#include "CashdeskTexts.h"
+#include "ShopTexts.h"
 
-namespace cashdesk {
+namespace shoplogic {
 
 namespace {
 QString Q(const std::string& s) {
@@ -11,9 +11,9 @@ QString Q(const std::string& s) {
 }
 } // namespace
 
-FiscalPrinter::FiscalPrinter() = default;
+PrinterClient::PrinterClient() = default;
 
-FiscalPrinter::FiscalPrinter(const QDBusConnection& bus) {
+PrinterClient::PrinterClient(const QDBusConnection& bus) {
     try {
         proxy_ = std::make_unique<fpclient::CSFP7140>(bus);
         // The settings file is not read yet when the object is made: port 0, rate 0.
@@ -23,16 +23,16 @@ FiscalPrinter::FiscalPrinter(const QDBusConnection& bus) {
     }
 }
 
-FiscalPrinter::~FiscalPrinter() = default;
+PrinterClient::~PrinterClient() = default;
 
-void FiscalPrinter::Show(const std::string& message) {
+void PrinterClient::Show(const std::string& message) {
     const std::string shown = message.empty() ? text::ServerNotAssigned : message;
     if (shown == lastShown_) return;
     lastShown_ = shown;
     if (sink_) sink_(shown);
 }
 
-bool FiscalPrinter::Run(const std::function<bool(fpclient::CSFP7140&)>& call, bool show) {
+bool PrinterClient::Run(const std::function<bool(fpclient::CSFP7140&)>& call, bool show) {
     exceptionText_.clear();
     if (!proxy_) {
         if (show) Show(text::ServerNotAssigned);
@@ -49,7 +49,7 @@ bool FiscalPrinter::Run(const std::function<bool(fpclient::CSFP7140&)>& call, bo
     return false;
 }
 
-std::string FiscalPrinter::LastErrorMessage() {
+std::string PrinterClient::LastErrorMessage() {
     if (!proxy_) return {};
     try {
         return proxy_->GetLastErrorMessage().toStdString();
@@ -58,7 +58,7 @@ std::string FiscalPrinter::LastErrorMessage() {
     }
 }
 
-bool FiscalPrinter::Init() {
+bool PrinterClient::Init() {
     if (!proxy_) return false;
     try {
         proxy_->Init(port_, baudRate_, 0, 0, 8);
@@ -69,7 +69,7 @@ bool FiscalPrinter::Init() {
     }
 }
 
-std::string FiscalPrinter::StatusCheck() {
+std::string PrinterClient::StatusCheck() {
     if (!proxy_) return text::ServerNotAssigned;
     try {
         proxy_->Init(port_, baudRate_, 0, 0, 8);
@@ -82,7 +82,7 @@ std::string FiscalPrinter::StatusCheck() {
     }
 }
 
-bool FiscalPrinter::ReadDiagnostics() {
+bool PrinterClient::ReadDiagnostics() {
     return Run(
         [](fpclient::CSFP7140& p) {
             QString firmware, crc, dateTime, serial, fiscalMemory, switches;
@@ -93,7 +93,7 @@ bool FiscalPrinter::ReadDiagnostics() {
         false);
 }
 
-void FiscalPrinter::ShowOnDisplay(const std::string& text) {
+void PrinterClient::ShowOnDisplay(const std::string& text) {
     Run(
         [&](fpclient::CSFP7140& p) {
             p.Init(port_, baudRate_, 0, 0, 8);
@@ -102,7 +102,7 @@ void FiscalPrinter::ShowOnDisplay(const std::string& text) {
         false);
 }
 
-bool FiscalPrinter::OpenFiscalCheck(int operatorCode) {
+bool PrinterClient::OpenFiscalCheck(int operatorCode) {
     return Run(
         [&](fpclient::CSFP7140& p) {
             return p.OpenFiscalCheck(operatorCode, OperatorPassword, PrinterTill);
@@ -110,7 +110,7 @@ bool FiscalPrinter::OpenFiscalCheck(int operatorCode) {
         true);
 }
 
-bool FiscalPrinter::OpenInvoiceCheck(int operatorCode) {
+bool PrinterClient::OpenInvoiceCheck(int operatorCode) {
     return Run(
         [&](fpclient::CSFP7140& p) {
             qint32 all = 0, fiscal = 0;
@@ -120,7 +120,7 @@ bool FiscalPrinter::OpenInvoiceCheck(int operatorCode) {
         true);
 }
 
-bool FiscalPrinter::SellQ(const std::string& name, char taxCode, double price, double quantity,
+bool PrinterClient::SellQ(const std::string& name, char taxCode, double price, double quantity,
                           double percent) {
     return Run(
         [&](fpclient::CSFP7140& p) {
@@ -130,12 +130,12 @@ bool FiscalPrinter::SellQ(const std::string& name, char taxCode, double price, d
         true);
 }
 
-bool FiscalPrinter::Total(double amount) {
+bool PrinterClient::Total(double amount) {
     return Run([&](fpclient::CSFP7140& p) { return p.Total(QString(), QString(), 'P', amount); },
                true);
 }
 
-bool FiscalPrinter::PrintClientInfo(const std::string& taxNumber, const std::string& seller,
+bool PrinterClient::PrintClientInfo(const std::string& taxNumber, const std::string& seller,
                                     const std::string& receiver, const std::string& client,
                                     const std::string& bulstat, const std::string& address1,
                                     const std::string& address2) {
@@ -147,11 +147,11 @@ bool FiscalPrinter::PrintClientInfo(const std::string& taxNumber, const std::str
         true);
 }
 
-bool FiscalPrinter::CloseFiscalCheck() {
+bool PrinterClient::CloseFiscalCheck() {
     return Run([](fpclient::CSFP7140& p) { return p.CloseFiscalCheck(); }, true);
 }
 
-bool FiscalPrinter::OpenTill(int pulseMs) {
+bool PrinterClient::OpenTill(int pulseMs) {
     return Run(
         [&](fpclient::CSFP7140& p) {
             qint32 ms = pulseMs;
@@ -160,7 +160,7 @@ bool FiscalPrinter::OpenTill(int pulseMs) {
         true);
 }
 
-bool FiscalPrinter::DailyReport(int kind, int& closure) {
+bool PrinterClient::DailyReport(int kind, int& closure) {
     return Run(
         [&](fpclient::CSFP7140& p) {
             qint32 number = closure;
@@ -172,9 +172,9 @@ bool FiscalPrinter::DailyReport(int kind, int& closure) {
         true);
 }
 
-bool FiscalPrinter::PrintFiscalMemoryByDates(const std::string& from, const std::string& to) {
+bool PrinterClient::PrintFiscalMemoryByDates(const std::string& from, const std::string& to) {
     return Run([&](fpclient::CSFP7140& p) { return p.PrintFiscalMemoryByDates(Q(from), Q(to)); },
                true);
 }
 
-} // namespace cashdesk
+} // namespace shoplogic

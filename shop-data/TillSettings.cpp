@@ -2,9 +2,7 @@
 
 #include <cctype>
 
-namespace cashdesk {
-
-using namespace shopdata;
+namespace shopdata {
 
 int ConfigNumber(const std::string& line) {
     std::size_t i = 0;
@@ -49,4 +47,4 @@ TillSettings TillSettings::Load() {
     return Read(ConfigFile::Load(ConfigPath(tuning::FileName)));
 }
 
-} // namespace cashdesk
+} // namespace shopdata

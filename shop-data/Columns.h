@@ -6,11 +6,11 @@
 
 #include <string>
 
-namespace cashdesk::columns {
+namespace shopdata::columns {
 
 // A NULL amount counts as 0.
-inline shopdata::Decimal OrZero(const shopdata::Value& v) {
-    return v.IsNull() ? shopdata::Decimal(0, 2) : v.AsDecimal();
+inline Decimal OrZero(const Value& v) {
+    return v.IsNull() ? Decimal(0, 2) : v.AsDecimal();
 }
 
 inline std::size_t CharacterCount(const std::string& s) {
@@ -32,4 +32,4 @@ inline std::string FirstCharacters(const std::string& s, std::size_t count) {
     return s;
 }
 
-} // namespace cashdesk::columns
+} // namespace shopdata::columns

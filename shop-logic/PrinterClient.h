@@ -1,9 +1,8 @@
 #pragma once
-// The till's one automation object of the printer server, created when the sale window is and
-// kept for the whole run, with the till's way of calling it: every series of calls begins with
-// Init on the port and baud rate of "tuning.ini", and a call that fails is followed by
-// GetLastErrorMessage, whose text is shown to the cashier ("Server not assigned!" when empty,
-// or when there is no object at all). Port failures, which the server reports as a failure
+// One automation object of the printer server, kept for the whole run of a program, with the
+// programs' way of calling it: every series of calls begins with Init on the port and baud rate
+// of "tuning.ini", and a call that fails is followed by GetLastErrorMessage, whose text is shown
+// to the user ("Server not assigned!" when empty, or when there is no object at all). Port failures, which the server reports as a failure
 // status, are shown with their own text and count as a failed call.
 
 #include "TillSettings.h"
@@ -17,20 +16,20 @@ namespace fpclient {
 class CSFP7140;
 }
 
-namespace cashdesk {
+namespace shoplogic {
 
-class FiscalPrinter {
+class PrinterClient {
   public:
     using ErrorSink = std::function<void(const std::string&)>;
 
     // No automation object: every call fails with "Server not assigned!".
-    FiscalPrinter();
+    PrinterClient();
     // Creates the object on `bus` (the bus starts the server) and calls Init(0, 0, 0, 0, 8).
     // When the object cannot be created the printer has none, as above.
-    explicit FiscalPrinter(const QDBusConnection& bus);
-    ~FiscalPrinter();
-    FiscalPrinter(const FiscalPrinter&) = delete;
-    FiscalPrinter& operator=(const FiscalPrinter&) = delete;
+    explicit PrinterClient(const QDBusConnection& bus);
+    ~PrinterClient();
+    PrinterClient(const PrinterClient&) = delete;
+    PrinterClient& operator=(const PrinterClient&) = delete;
 
     bool HasObject() const { return proxy_ != nullptr; }
     // Why the object could not be created; empty when it was.
@@ -40,7 +39,7 @@ class FiscalPrinter {
         port_ = port;
         baudRate_ = baudRate;
     }
-    void SetLine(const TillSettings& till) { SetLine(till.port, till.baudRate); }
+    void SetLine(const shopdata::TillSettings& till) { SetLine(till.port, till.baudRate); }
     // Where failures are shown; without a sink they are dropped.
     void SetErrorSink(ErrorSink sink) { sink_ = std::move(sink); }
 
@@ -100,4 +99,4 @@ class FiscalPrinter {
     std::string lastShown_;
 };
 
-} // namespace cashdesk
+} // namespace shoplogic
