@@ -1,0 +1,110 @@
+// The period lock and the opening of a period, on real shop databases.
+
+#include "Period.h"
+#include "ShopFixture.h"
+
+#include <set>
+#include <thread>
+#include <vector>
+
+using namespace shopdata;
+using namespace shoplogic;
+using logictest::D;
+
+namespace {
+
+class PeriodTest : public logictest::ShopFixture {
+  protected:
+    // One booking that opens (or finds) the period, as a receipt does.
+    std::int64_t Book(Database& db, const PeriodOpener& opener) {
+        return RunPeriodBooking(db, [&](Transaction& tx, const std::optional<TurnoverRecord>& newest) {
+            return OpenPeriod(tx, newest, opener);
+        });
+    }
+    void Set(const std::string& sql, std::int64_t reportId) {
+        RunBooking(Db(), [&](Transaction& tx) { tx.Execute(sql, {reportId}); });
+    }
+};
+
+} // namespace
+
+// A sale books into the open period; after a day closure, in a new shop, and on a record whose
+// turnover was never set, it opens a new one carrying the operator, till and shop.
+TEST_P(PeriodTest, OpensANewPeriodOnlyWhenNoneIsOpenForSales) {
+    const PeriodOpener opener{7, "Мария Иванова", 3, 2};
+    EXPECT_FALSE(ReadOpenTurnover(Db()));
+
+    const std::int64_t first = Book(Db(), opener);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM REPORTS"), "1");
+    EXPECT_EQ(Scalar("SELECT OPERATOR_ID || '/' || OPERATOR_NAME || '/' || TILL || '/' || "
+                     "MAGAZIN_ID || '/' || FINISHED || '/' || REPORT || '/' || NONFISCALREPORT "
+                     "FROM REPORTS WHERE REPORT_ID = ?",
+                     {first}),
+              "7/Мария Иванова/3/2/NOT/0.00/0.00");
+    ASSERT_TRUE(ReadOpenTurnover(Db()));
+    EXPECT_EQ(ReadOpenTurnover(Db())->reportId, first);
+
+    EXPECT_EQ(Book(Db(), opener), first) << "the open period is used again";
+
+    Set("UPDATE REPORTS SET FINISHED = 'FINISHED' WHERE REPORT_ID = ?", first);
+    EXPECT_FALSE(ReadOpenTurnover(Db()));
+    const std::int64_t second = Book(Db(), opener);
+    EXPECT_GT(second, first);
+
+    Set("UPDATE REPORTS SET REPORT = NULL WHERE REPORT_ID = ?", second);
+    EXPECT_GT(Book(Db(), opener), second);
+}
+
+// Two tills booking at once in a shop without any turnover record: one period between them,
+// and each booking sees what the other committed (no receipt number is taken twice).
+TEST_P(PeriodTest, BookingsOfTwoConnectionsFollowOneAnother) {
+    constexpr int kPerConnection = 15;
+    auto till = [&](int tillNumber) {
+        Database db = Connect();
+        for (int i = 0; i < kPerConnection; ++i)
+            RunPeriodBooking(db, [&](Transaction& tx, const std::optional<TurnoverRecord>& newest) {
+                const std::int64_t report = OpenPeriod(tx, newest, {1, "Каса", tillNumber, 1});
+                auto last = tx.QueryFirst("SELECT MAX(BON_NUMBER) FROM RETAILS");
+                const std::int64_t next = (*last)[0].IsNull() ? 1 : (*last)[0].AsInt() + 1;
+                tx.Execute("INSERT INTO RETAILS (BON_NUMBER, REPORT_ID, TILL) VALUES (?, ?, ?)",
+                           {next, report, tillNumber});
+            });
+    };
+    std::thread a(till, 1), b(till, 2);
+    a.join();
+    b.join();
+
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM REPORTS"), "1");
+    EXPECT_EQ(Scalar("SELECT COUNT(DISTINCT BON_NUMBER) || '/' || COUNT(*) || '/' || "
+                     "MAX(BON_NUMBER) FROM RETAILS"),
+              "30/30/30");
+}
+
+// The float and the turnovers the till's windows show, NULLs counting as 0.
+TEST_P(PeriodTest, TurnoverFiguresOfTheOpenPeriodAndTheTillFloat) {
+    TillSettings till;
+    till.tillNumber = 3;
+    till.shopNumber = 2;
+    EXPECT_EQ(ReadWholeTurnover(Db(), till).Available(), D("0.00")) << "a new shop holds nothing";
+
+    RunBooking(Db(), [&](Transaction& tx) {
+        AppendThroughInsertProcedure(tx, "REPORTS",
+                                     {{"REPORT", D("120.50")},
+                                      {"NONFISCALREPORT", D("100.00")},
+                                      {"EXPENSE", Null},
+                                      {"FINISHED", "NOT"}});
+        tx.Execute("INSERT INTO TILLS (PRIMARY_SUM, TILL_NUM, MAGAZIN_ID) VALUES (50, 3, 2)");
+        tx.Execute("INSERT INTO TILLS (PRIMARY_SUM, TILL_NUM, MAGAZIN_ID) VALUES (999, 4, 2)");
+    });
+    const TurnoverFigures fiscal = ReadFiscalTurnover(Db(), till);
+    EXPECT_EQ(fiscal.turnover, D("100.00"));
+    EXPECT_EQ(fiscal.till, D("50.00"));
+    const TurnoverFigures whole = ReadWholeTurnover(Db(), till);
+    EXPECT_EQ(whole.turnover, D("120.50"));
+    EXPECT_EQ(whole.expenses, D("0.00"));
+    EXPECT_EQ(whole.Available(), D("170.50"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PeriodTest,
+                         ::testing::Values(shoptest::Engine::Embedded, shoptest::Engine::Server),
+                         [](const auto& info) { return shoptest::EngineName(info.param); });
