@@ -94,4 +94,32 @@ inline constexpr const char* MenuCaption = "ТАВРЕН [ Главно Меню
 inline constexpr const char* NotAvailableYet = "Тази функция все още не е налична в тази версия.";
 inline constexpr const char* NotAvailableYetCaption = "ТАВРЕН [ Съобщение ]";
 
+// The main menu, in list order.
+inline constexpr const char* MainMenuSearch = "Търсене по име";
+inline constexpr const char* MainMenuReprint = "Повторно пускане бон";
+inline constexpr const char* MainMenuDayTurnover = "Дневен Оборот";
+inline constexpr const char* MainMenuOperatorChange = "Смяна на оператора";
+inline constexpr const char* MainMenuFiscalClosure = "Фисклно приключване";
+inline constexpr const char* MainMenuDeliveries = "Доставки";
+inline constexpr const char* MainMenuWriteOut = "Изписване";
+inline constexpr const char* MainMenuExpenses = "Разходи";
+inline constexpr const char* MainMenuEnquiries = "Справки";
+inline constexpr const char* MainMenuSettings = "Настройки";
+inline constexpr const char* MainMenuExit = "Изход от \"ТАВРЕН\"";
+
+// Rights refused.
+inline constexpr const char* NoDeliveryRightsCaption = "ТАВРЕН [ Съобщение ПД 1-2-3 ]";
+inline constexpr const char* NoDeliveryRights =
+    "Регистрирането на нов артикул  и въвеждането на доставки не са включени във вашите права!";
+inline constexpr const char* NoManualDeliveryCaption = "ТАВРЕН [ Съобщение ПП 0-0-3 ]";
+inline constexpr const char* NoManualDelivery =
+    "Ръчното въвеждане на доставка не е включено във вашите права!";
+inline constexpr const char* NoManualWriteOutCaption = "ТАВРЕН [ Съобщение ПД 10 ]";
+inline constexpr const char* NoManualWriteOut =
+    "Нямате права да въвеждате ръчно изписване на артикули!";
+inline constexpr const char* NoWriteOutCaption = "ТАВРЕН [ Съобщение 2 ]";
+inline constexpr const char* NoWriteOut = "Изписването не е включено във вашите права!";
+inline constexpr const char* NoSettingsCaption = "ТАВРЕН [ Съобщение 3 ]";
+inline constexpr const char* NoSettings = "Настройките не са включени във вашите права!";
+
 } // namespace cashdesk::text

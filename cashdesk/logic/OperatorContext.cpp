@@ -1,5 +1,7 @@
 #include "OperatorContext.h"
 
+#include "CashdeskTexts.h"
+
 namespace cashdesk {
 
 bool OperatorContext::Granted(int ptr) const {
@@ -27,17 +29,17 @@ SideMenuGates GatesForAccess(const std::string& access, SideMenuGates current) {
 
 const char* MenuItemText(MenuItem item) {
     switch (item) {
-    case MenuItem::Search: return "Търсене по име";
-    case MenuItem::Reprint: return "Повторно пускане бон";
-    case MenuItem::DayTurnover: return "Дневен Оборот";
-    case MenuItem::OperatorChange: return "Смяна на оператора";
-    case MenuItem::FiscalClosure: return "Фисклно приключване";
-    case MenuItem::Deliveries: return "Доставки";
-    case MenuItem::WriteOut: return "Изписване";
-    case MenuItem::Expenses: return "Разходи";
-    case MenuItem::Enquiries: return "Справки";
-    case MenuItem::Settings: return "Настройки";
-    case MenuItem::Exit: return "Изход от \"ТАВРЕН\"";
+    case MenuItem::Search: return text::MainMenuSearch;
+    case MenuItem::Reprint: return text::MainMenuReprint;
+    case MenuItem::DayTurnover: return text::MainMenuDayTurnover;
+    case MenuItem::OperatorChange: return text::MainMenuOperatorChange;
+    case MenuItem::FiscalClosure: return text::MainMenuFiscalClosure;
+    case MenuItem::Deliveries: return text::MainMenuDeliveries;
+    case MenuItem::WriteOut: return text::MainMenuWriteOut;
+    case MenuItem::Expenses: return text::MainMenuExpenses;
+    case MenuItem::Enquiries: return text::MainMenuEnquiries;
+    case MenuItem::Settings: return text::MainMenuSettings;
+    case MenuItem::Exit: return text::MainMenuExit;
     }
     return "";
 }
@@ -45,19 +47,15 @@ const char* MenuItemText(MenuItem item) {
 std::optional<Refusal> CheckDeliveries(const OperatorContext& op) {
     if (op.access == "0") return std::nullopt;
     if (!op.Granted(1) && !op.Granted(3))
-        return Refusal{"ТАВРЕН [ Съобщение ПД 1-2-3 ]",
-                       "Регистрирането на нов артикул  и въвеждането на доставки не са включени "
-                       "във вашите права!"};
+        return Refusal{text::NoDeliveryRightsCaption, text::NoDeliveryRights};
     if (op.Right(3) == "0")
-        return Refusal{"ТАВРЕН [ Съобщение ПП 0-0-3 ]",
-                       "Ръчното въвеждане на доставка не е включено във вашите права!"};
+        return Refusal{text::NoManualDeliveryCaption, text::NoManualDelivery};
     return std::nullopt;
 }
 
 std::optional<Refusal> CheckManualWriteOut(const OperatorContext& op) {
     if (op.access == "0" || op.Right(10) != "0") return std::nullopt;
-    return Refusal{"ТАВРЕН [ Съобщение ПД 10 ]",
-                   "Нямате права да въвеждате ръчно изписване на артикули!"};
+    return Refusal{text::NoManualWriteOutCaption, text::NoManualWriteOut};
 }
 
 std::optional<Refusal> CheckMenuItem(const OperatorContext& op, MenuItem item) {
@@ -66,11 +64,11 @@ std::optional<Refusal> CheckMenuItem(const OperatorContext& op, MenuItem item) {
         return CheckDeliveries(op);
     case MenuItem::WriteOut:
         if (op.access == "3")
-            return Refusal{"ТАВРЕН [ Съобщение 2 ]", "Изписването не е включено във вашите права!"};
+            return Refusal{text::NoWriteOutCaption, text::NoWriteOut};
         return CheckManualWriteOut(op);
     case MenuItem::Settings:
         if (op.access == "2" || op.access == "3")
-            return Refusal{"ТАВРЕН [ Съобщение 3 ]", "Настройките не са включени във вашите права!"};
+            return Refusal{text::NoSettingsCaption, text::NoSettings};
         return std::nullopt;
     default:
         return std::nullopt;
