@@ -51,10 +51,10 @@ fs::path ConfigPath(const fs::path& folder, std::string_view fileName) {
 
 ConfigFile ConfigFile::Load(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("Cannot open file \"" + path.string() + "\"");
+    if (!in) throw FileError("Cannot open file \"" + path.string() + "\"");
     std::ostringstream buffer;
     buffer << in.rdbuf();
-    if (in.bad()) throw std::runtime_error("Cannot read file \"" + path.string() + "\"");
+    if (in.bad()) throw FileError("Cannot read file \"" + path.string() + "\"");
     const std::string text = buffer.str();
 
     ConfigFile file;
@@ -107,7 +107,7 @@ void ConfigFile::Save() const {
         if (!out) {
             std::error_code ignored;
             fs::remove(temporary, ignored);
-            throw std::runtime_error("Cannot write file \"" + path_.string() + "\"");
+            throw FileError("Cannot write file \"" + path_.string() + "\"");
         }
     }
     std::error_code ec;
@@ -117,7 +117,7 @@ void ConfigFile::Save() const {
     fs::rename(temporary, path_, ec);
     if (ec) {
         fs::remove(temporary, ec);
-        throw std::runtime_error("Cannot write file \"" + path_.string() + "\"");
+        throw FileError("Cannot write file \"" + path_.string() + "\"");
     }
 }
 

@@ -8,11 +8,18 @@
 // folder when they are local.
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace shopdata {
+
+// A configuration or data file that cannot be opened, read or written; the text names the file.
+class FileError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
 
 std::filesystem::path ProgramFolder();
 std::filesystem::path DataFolder();
@@ -23,7 +30,7 @@ std::filesystem::path ConfigPath(const std::filesystem::path& folder, std::strin
 
 class ConfigFile {
   public:
-    // Reads the file; throws std::runtime_error naming it when it cannot be read.
+    // Reads the file; throws FileError naming it when it cannot be read.
     static ConfigFile Load(const std::filesystem::path& path);
     // A file that does not exist yet, with the given lines (UTF-8).
     static ConfigFile Create(const std::filesystem::path& path, std::vector<std::string> lines);
@@ -37,7 +44,7 @@ class ConfigFile {
     void SetLine(std::size_t index, std::string_view utf8);
 
     // Writes the whole file (through a temporary file renamed into place, so a crash never
-    // leaves half a file); throws std::runtime_error naming it on failure.
+    // leaves half a file); throws FileError naming it on failure.
     void Save() const;
 
   private:

@@ -21,7 +21,7 @@ struct TillSettings {
     bool scanAddsOne = false;  // line 18 is "1"
 
     static TillSettings Read(const ConfigFile& tuning);
-    // "tuning.ini" of the program folder; throws std::runtime_error naming the file when it
+    // "tuning.ini" of the program folder; throws FileError naming the file when it
     // cannot be read.
     static TillSettings Load();
 };

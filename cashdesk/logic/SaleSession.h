@@ -28,7 +28,7 @@ struct StartupConfig {
     // "Data.ini" line 0 naming another database is applied before the first opening.
     ShopConnection identification;
 };
-// Throws std::runtime_error naming the file that cannot be read.
+// Throws shopdata::FileError naming the file that cannot be read.
 StartupConfig ReadStartupConfig();
 
 class SaleSession {

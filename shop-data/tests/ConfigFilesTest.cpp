@@ -59,7 +59,7 @@ TEST(ConfigFile, MissingLinesReadEmptyAndAreAddedOnWrite) {
     file.SetLine(5, "3");
     file.Save();
     EXPECT_EQ(ReadBytes(path), "[Fiscal Printer]\nOff\n\n\n\n3\n");
-    EXPECT_THROW(ConfigFile::Load(folder / "missing.ini"), std::runtime_error);
+    EXPECT_THROW(ConfigFile::Load(folder / "missing.ini"), FileError);
 }
 
 TEST(ConfigFile, CreationLayouts) {
