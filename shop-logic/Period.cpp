@@ -13,15 +13,14 @@ namespace {
 
 const std::string kTurnoverColumns = TurnoverRecord::Columns;
 
-// Any period not finished, the newest first: the takeover and the turnover windows read it.
-std::optional<TurnoverRecord> UnfinishedRecord(Transaction& tx) {
+} // namespace
+
+std::optional<TurnoverRecord> ReadUnfinishedTurnover(Transaction& tx) {
     auto row = tx.QueryFirst("SELECT " + kTurnoverColumns +
                              " FROM REPORTS WHERE FINISHED <> 'FINISHED' ORDER BY REPORT_ID DESC");
     if (!row) return std::nullopt;
     return TurnoverRecord::FromRow(*row);
 }
-
-} // namespace
 
 std::optional<TurnoverRecord> detail::LockNewestTurnover(Transaction& tx) {
     auto newest = tx.QueryFirst("SELECT MAX(REPORT_ID) FROM REPORTS");
@@ -85,7 +84,7 @@ Decimal OrZero(const std::optional<Decimal>& amount) {
 TurnoverFigures ReadFiscalTurnover(Database& db, const TillSettings& till) {
     TurnoverFigures f;
     Transaction tx = db.Begin();
-    if (auto open = UnfinishedRecord(tx)) f.turnover = OrZero(open->nonFiscalReport);
+    if (auto open = ReadUnfinishedTurnover(tx)) f.turnover = OrZero(open->nonFiscalReport);
     f.till = Float(tx, till);
     tx.Commit();
     return f;
@@ -94,7 +93,7 @@ TurnoverFigures ReadFiscalTurnover(Database& db, const TillSettings& till) {
 TurnoverFigures ReadWholeTurnover(Database& db, const TillSettings& till) {
     TurnoverFigures f;
     Transaction tx = db.Begin();
-    if (auto open = UnfinishedRecord(tx)) {
+    if (auto open = ReadUnfinishedTurnover(tx)) {
         f.turnover = OrZero(open->report);
         f.expenses = OrZero(open->expense);
     }

@@ -29,9 +29,12 @@
 
 namespace shoplogic {
 
-// The open turnover record: the newest one, unless it is finished.
+// The open turnover record: the newest one, unless it is finished. Sales book into it.
 std::optional<TurnoverRecord> ReadOpenTurnover(shopdata::Transaction& tx);
 std::optional<TurnoverRecord> ReadOpenTurnover(shopdata::Database& db);
+// The newest turnover record that is not finished, whichever it is: the period a day closure
+// finishes, a takeover hands over and the turnover windows show.
+std::optional<TurnoverRecord> ReadUnfinishedTurnover(shopdata::Transaction& tx);
 
 // See the contract above. `work(tx, newest)` gets the newest turnover record as it stands
 // under the lock, or nothing in a shop that has none yet.

@@ -22,9 +22,8 @@ DayClosureResult CloseDay(Database& db, const OperatorContext& op, const TillSet
     return shoplogic::RunPeriodBooking(db, [&](Transaction& tx, const auto&) {
         DayClosureResult result;
 
-        if (auto open = tx.QueryFirst("SELECT * FROM REPORTS WHERE FINISHED <> 'FINISHED' "
-                                      "ORDER BY REPORT_ID DESC")) {
-            result.reportId = (*open)["REPORT_ID"].AsInt();
+        if (auto open = shoplogic::ReadUnfinishedTurnover(tx)) {
+            result.reportId = open->reportId;
             tx.Execute("UPDATE REPORTS SET FINISHED = 'FINISHED', R_TIME = ? WHERE REPORT_ID = ?",
                        {FormatTime(CurrentTime()), result.reportId});
         } else {
