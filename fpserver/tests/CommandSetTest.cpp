@@ -89,6 +89,8 @@ LayoutCase L(const char* name, std::function<bool(TFP7140&)> call, int command, 
 
 } // namespace
 
+// One request layout a row; the formatter would break the rows apart, so it leaves them be.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Commands, Layout,
     ::testing::Values(
@@ -268,6 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
           },
           0x33, "1", FirmwareBulgarian, PrinterPortable)),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(CommandSet, WriteItemSerbianGroupBytesAndPrice) {
     Settings settings(FirmwareSerbian, PrinterDesk);

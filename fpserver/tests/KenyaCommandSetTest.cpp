@@ -96,6 +96,8 @@ const std::string Refused = "Invalid data for the printer!";
 
 } // namespace
 
+// One request layout a row; the formatter would break the rows apart, so it leaves them be.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Commands, KenyaLayout,
     ::testing::Values(
@@ -223,6 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
           },
           0x70, "3")),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(KenyaCommandSet, ReceiptAnswers) {
     FakePrinter printer;
