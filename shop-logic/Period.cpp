@@ -68,14 +68,14 @@ std::optional<Row> ReadTillRow(Transaction& tx, const TillSettings& till) {
                          {till.tillNumber, till.shopNumber});
 }
 
-namespace {
-
-Decimal Float(Transaction& tx, const TillSettings& till) {
+Decimal ReadTillFloat(Transaction& tx, const TillSettings& till) {
     auto row = ReadTillRow(tx, till);
     return row ? OrZero((*row)["PRIMARY_SUM"]) : Decimal(0, 2);
 }
 
-Decimal OrZero(const std::optional<Decimal>& amount) {
+namespace {
+
+Decimal ZeroIfNull(const std::optional<Decimal>& amount) {
     return amount ? *amount : Decimal(0, 2);
 }
 
@@ -84,8 +84,8 @@ Decimal OrZero(const std::optional<Decimal>& amount) {
 TurnoverFigures ReadFiscalTurnover(Database& db, const TillSettings& till) {
     TurnoverFigures f;
     Transaction tx = db.Begin();
-    if (auto open = ReadUnfinishedTurnover(tx)) f.turnover = OrZero(open->nonFiscalReport);
-    f.till = Float(tx, till);
+    if (auto open = ReadUnfinishedTurnover(tx)) f.turnover = ZeroIfNull(open->nonFiscalReport);
+    f.till = ReadTillFloat(tx, till);
     tx.Commit();
     return f;
 }
@@ -94,10 +94,10 @@ TurnoverFigures ReadWholeTurnover(Database& db, const TillSettings& till) {
     TurnoverFigures f;
     Transaction tx = db.Begin();
     if (auto open = ReadUnfinishedTurnover(tx)) {
-        f.turnover = OrZero(open->report);
-        f.expenses = OrZero(open->expense);
+        f.turnover = ZeroIfNull(open->report);
+        f.expenses = ZeroIfNull(open->expense);
     }
-    f.till = Float(tx, till);
+    f.till = ReadTillFloat(tx, till);
     tx.Commit();
     return f;
 }

@@ -57,6 +57,8 @@ std::int64_t OpenPeriod(shopdata::Transaction& tx, const std::optional<TurnoverR
 // This till's TILLS row ("tuning.ini" lines 3 and 5), if it has one.
 std::optional<shopdata::Row> ReadTillRow(shopdata::Transaction& tx,
                                          const shopdata::TillSettings& till);
+// The till's float (PRIMARY_SUM of its row), 0 without a row.
+Decimal ReadTillFloat(shopdata::Transaction& tx, const shopdata::TillSettings& till);
 
 // The amounts of a turnover window. `expenses` only counts where the window shows them.
 struct TurnoverFigures {

@@ -9,8 +9,6 @@ namespace cashdesk {
 
 using namespace shopdata;
 
-using columns::OrZero;
-
 int WrappedRow(int row, int step, int count) {
     if (count <= 0) return 0;
     return ((row + step) % count + count) % count;
@@ -108,9 +106,9 @@ std::optional<Refusal> PrintPeriodReport(PrinterPanel& panel, PrinterClient& pri
 
 Decimal ReadFloat(Database& db, const TillSettings& till) {
     Transaction tx = db.Begin();
-    auto row = ReadTillRow(tx, till);
+    const Decimal amount = shoplogic::ReadTillFloat(tx, till);
     tx.Commit();
-    return row ? OrZero((*row)["PRIMARY_SUM"]) : Decimal(0, 2);
+    return amount;
 }
 
 std::optional<Refusal> SaveFloat(Database& db, const TillSettings& till, const std::string& typed) {
