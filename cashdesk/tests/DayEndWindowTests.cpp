@@ -37,7 +37,8 @@ ScriptedDialogs::Answer ChooseReport(std::vector<Qt::Key> keys, int row) {
         ASSERT_NE(list, nullptr);
         ASSERT_EQ(list->count(), 3);
         EXPECT_EQ(list->currentRow(), 0);
-        for (Qt::Key key : keys) QTest::keyClick(list, key, Qt::KeypadModifier);
+        for (Qt::Key key : keys)
+            QTest::keyClick(list, key, Qt::KeypadModifier);
         ASSERT_EQ(list->currentRow(), row);
         QTest::keyClick(list, Qt::Key_Return);
     };
@@ -127,7 +128,8 @@ TEST_F(WindowTest, DayClosurePrintsTheDailyReportAndTheNextLoginStartsANewPeriod
     });
     Key(Qt::Key_F8);
     ASSERT_TRUE(dialogs.answers.empty());
-    EXPECT_FALSE(dialogs.Any("message box")) << dialogs.Of("message box").front().text.toStdString();
+    EXPECT_FALSE(dialogs.Any("message box"))
+        << dialogs.Of("message box").front().text.toStdString();
     EXPECT_FALSE(dialogs.Any("error box"));
 
     EXPECT_EQ(till.Scalar("select FINISHED from REPORTS where REPORT_ID = " + period), "FINISHED");
@@ -234,7 +236,8 @@ TEST_F(WindowTest, PeriodReportSendsTwoDigitYears) {
     EXPECT_NE(paper.find("ПОДРОБЕН ОТЧЕТ НА ФИСКАЛНАТА ПАМЕТ"), std::string::npos) << paper;
     EXPECT_NE(paper.find("010126,311226"), std::string::npos) << paper;
     EXPECT_EQ(dialogs.Of("TLastBonError").size(), 1u);
-    EXPECT_FALSE(dialogs.Any("message box")) << dialogs.Of("message box").front().text.toStdString();
+    EXPECT_FALSE(dialogs.Any("message box"))
+        << dialogs.Of("message box").front().text.toStdString();
 }
 
 // The manager reaches the float through the settings item of the main menu; a text that is no

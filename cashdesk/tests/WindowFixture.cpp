@@ -4,7 +4,6 @@
 #include "TLastBonError.h"
 
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -13,58 +12,16 @@ using namespace cashdesk;
 
 namespace windowtest {
 
-int ScriptedDialogs::Exec(QDialog& dialog) {
-    Shown entry{dialog.objectName(), dialog.windowTitle(), {}};
-    if (auto* message = dynamic_cast<TLastBonError*>(&dialog)) entry.text = message->Text();
-    shown.push_back(entry);
-    dialog.setResult(QDialog::Rejected);
-    if (answers.empty()) return QDialog::Rejected;
-    Answer answer = std::move(answers.front());
-    answers.pop_front();
-    dialog.show();
-    answer(dialog);
-    dialog.hide();
-    return dialog.result();
-}
-
-void ScriptedDialogs::Message(QWidget*, const QString& title, const QString& text) {
-    shown.push_back({"message box", title, text});
-}
-
-void ScriptedDialogs::Critical(QWidget*, const QString& title, const QString& text) {
-    shown.push_back({"error box", title, text});
-}
-
-std::vector<ScriptedDialogs::Shown> ScriptedDialogs::Of(const QString& window) const {
-    std::vector<Shown> found;
-    for (const Shown& s : shown)
-        if (s.window == window) found.push_back(s);
-    return found;
-}
-
-ScriptedDialogs::Answer TypeAndEnter(const char* field, const QString& text) {
-    return [field, text](QDialog& dialog) {
-        auto* edit = dialog.findChild<QLineEdit*>(field);
-        ASSERT_NE(edit, nullptr) << field;
-        edit->clear();
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Return);
-    };
-}
-
-ScriptedDialogs::Answer Press(const char* button) {
-    return [button](QDialog& dialog) {
-        auto* b = dialog.findChild<QPushButton*>(button);
-        ASSERT_NE(b, nullptr) << button;
-        b->click();
-    };
+QString TillDialogs::MessageText(const QDialog& dialog) const {
+    const auto* message = dynamic_cast<const TLastBonError*>(&dialog);
+    return message ? message->Text() : QString();
 }
 
 WindowTest::WindowTest() {
     // No theme installed: every window must work without its pictures.
     oldThemes_ = qgetenv("TAVREN_THEMES");
     qputenv("TAVREN_THEMES", QByteArray::fromStdString((till.Home() / "no-themes").string()));
-    Dialogs::Install(&dialogs);
+    shopui::Dialogs::Install(&dialogs);
     till.SetTuningLine(shopdata::tuning::ScanAddsOne, "1");
     bread = till.AddArticle({"3800001000012", "A-1", "Хляб", "1.45", "Б", std::nullopt});
     cheese = till.AddArticle({"3800001000029", "A-2", "Сирене", "5.00", "Б", "10", "20"});
@@ -74,7 +31,7 @@ WindowTest::~WindowTest() {
     w.reset();
     wait.reset();
     session.reset();
-    Dialogs::Install(nullptr);
+    shopui::Dialogs::Install(nullptr);
     if (oldThemes_.isEmpty())
         qunsetenv("TAVREN_THEMES");
     else

@@ -2,48 +2,28 @@
 // The till's windows on a test till: a real shop database, the windows on the offscreen
 // platform, and every modal window and message box answered from a script.
 
-#include "Dialogs.h"
 #include "SaleSession.h"
+#include "ScriptedDialogs.h"
 #include "TWaitWindow.h"
 #include "TestTill.h"
 #include "TillWindows.h"
 
 #include <QDialog>
-#include <deque>
 #include <gtest/gtest.h>
-#include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace windowtest {
 
-// Answers the windows in the order they open. A window without an answer is closed as with Esc.
-class ScriptedDialogs : public cashdesk::Dialogs {
-  public:
-    using Answer = std::function<void(QDialog&)>;
-    struct Shown {
-        QString window;  // the window's class, "message box" or "error box"
-        QString caption;
-        QString text;    // the message window's text, the boxes' text
-    };
+using shopuitest::Press;
+using shopuitest::ScriptedDialogs;
+using shopuitest::TypeAndEnter;
 
-    int Exec(QDialog& dialog) override;
-    void Message(QWidget*, const QString& title, const QString& text) override;
-    void Critical(QWidget*, const QString& title, const QString& text) override;
-
-    void Then(Answer answer) { answers.push_back(std::move(answer)); }
-    // The windows with this class name, in order.
-    std::vector<Shown> Of(const QString& window) const;
-    bool Any(const QString& window) const { return !Of(window).empty(); }
-
-    std::deque<Answer> answers;
-    std::vector<Shown> shown;
+// The till's message window is recorded with its text.
+class TillDialogs : public ScriptedDialogs {
+  protected:
+    QString MessageText(const QDialog& dialog) const override;
 };
-
-// Answers: type into the named field and press Enter; press the named button.
-ScriptedDialogs::Answer TypeAndEnter(const char* field, const QString& text);
-ScriptedDialogs::Answer Press(const char* button);
 
 class WindowTest : public ::testing::Test {
   protected:
@@ -65,7 +45,7 @@ class WindowTest : public ::testing::Test {
     std::string Count(const std::string& table) const;
 
     tilltest::TestTill till;
-    ScriptedDialogs dialogs;
+    TillDialogs dialogs;
     std::optional<cashdesk::SaleSession> session;
     std::unique_ptr<cashdesk::TWaitWindow> wait;
     std::unique_ptr<cashdesk::TillWindows> w;

@@ -93,7 +93,7 @@ TEST_F(WindowTest, ConfirmedTakeoverLogsTheCashShown) {
 TEST_F(WindowTest, EnterRingsUpByBarcodeOrArticleNumber) {
     StartSelling();
     Scan("3800001000012");
-    Scan("A-2"); // the article number, typed
+    Scan("A-2");           // the article number, typed
     Scan("3800001000012"); // again: the line's quantity goes up
     ASSERT_EQ(Rows(), 2);
     EXPECT_EQ(Cell(0, Name), Q("Хляб"));
@@ -321,14 +321,16 @@ TEST_F(WindowTest, SideMenuFollowsTheAccessLevelOfEachOperator) {
     Login("2222");
     const char* gated[] = {text::MenuDeliveries, text::MenuWriteOut, text::MenuExpenses,
                            text::MenuSettings};
-    for (const char* label : gated) EXPECT_FALSE(w->sale.MenuButton(label)->isEnabled()) << label;
+    for (const char* label : gated)
+        EXPECT_FALSE(w->sale.MenuButton(label)->isEnabled()) << label;
 
     dialogs.Then(TypeAndEnter("Password", "1111"));
     dialogs.Then(Press("Yes"));
     w->sale.MenuButton(text::MenuChange)->click();
     EXPECT_EQ(w->sale.HeaderText(), Q("  Оператор: Мария Иванова"));
     EXPECT_EQ(Count("OPERATOR_CHANGES"), "1");
-    for (const char* label : gated) EXPECT_TRUE(w->sale.MenuButton(label)->isEnabled()) << label;
+    for (const char* label : gated)
+        EXPECT_TRUE(w->sale.MenuButton(label)->isEnabled()) << label;
 }
 
 TEST_F(WindowTest, SideMenuRefusesDeliveriesWithoutTheRight) {
@@ -367,7 +369,8 @@ TEST_F(WindowTest, MainMenuComesBackAfterARefusalAndItsLastItemEndsTheProgram) {
     });
     Key(Qt::Key_Menu);
     ASSERT_EQ(dialogs.Of("TMenuForm").size(), 2u);
-    EXPECT_EQ(dialogs.Of("TLastBonError").at(0).text, Q("Изписването не е включено във вашите права!"));
+    EXPECT_EQ(dialogs.Of("TLastBonError").at(0).text,
+              Q("Изписването не е включено във вашите права!"));
     EXPECT_TRUE(w->sale.Ended());
 }
 
@@ -379,13 +382,14 @@ TEST_F(WindowTest, ThemePicturesAreOptional) {
     std::filesystem::create_directories(folder);
     QImage red(8, 8, QImage::Format_RGB32);
     red.fill(Qt::red);
-    ASSERT_TRUE(red.save(QString::fromStdString((folder / "printerstatusred.bmp").string()), "BMP"));
+    ASSERT_TRUE(
+        red.save(QString::fromStdString((folder / "printerstatusred.bmp").string()), "BMP"));
     std::ofstream(folder / "WAIT.bmp") << "not a picture";
     qputenv("TAVREN_THEMES", QByteArray::fromStdString(folder.string()));
 
-    EXPECT_FALSE(Theme::Picture("PrinterStatusRed.BMP").isNull()); // names differ in case
-    EXPECT_TRUE(Theme::Picture("WAIT.bmp").isNull());
-    EXPECT_TRUE(Theme::Picture("bar.bmp").isNull());
+    EXPECT_FALSE(shopui::Theme::Picture("PrinterStatusRed.BMP").isNull()); // names differ in case
+    EXPECT_TRUE(shopui::Theme::Picture("WAIT.bmp").isNull());
+    EXPECT_TRUE(shopui::Theme::Picture("bar.bmp").isNull());
 
     StartSelling();
     EXPECT_EQ(w->sale.LampText(), Q(text::LampMissed));
@@ -424,7 +428,8 @@ TEST_F(WindowTest, AmountPaidWindowAndFiscalReceiptOnThePrinter) {
     const std::string paper = tilltest::PaperSince(till, before);
     for (const char* expected : {"Хляб", "1.45", "10.00", "8.55"})
         EXPECT_NE(paper.find(expected), std::string::npos) << expected << " not on\n" << paper;
-    EXPECT_FALSE(dialogs.Any("message box")) << dialogs.Of("message box").front().text.toStdString();
+    EXPECT_FALSE(dialogs.Any("message box"))
+        << dialogs.Of("message box").front().text.toStdString();
 }
 
 TEST_F(WindowTest, PrinterSwitchChecksThePrinterAgain) {

@@ -2,6 +2,7 @@
 
 #include "CashdeskTexts.h"
 #include "Dialogs.h"
+#include "Guarded.h"
 #include "SaleSession.h"
 #include "Theme.h"
 #include "WindowParts.h"
@@ -43,7 +44,7 @@ TClientInfo::TClientInfo(SaleSession& session, QWidget* parent)
     setObjectName("TClientInfo");
     setWindowTitle(text::ClientInfoCaption);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Theme::Bar(this, "bar.bmp"));
+    layout->addWidget(shopui::Theme::Bar(this, "bar.bmp"));
     layout->addWidget(new QLabel(text::ClientInfoText, this));
 
     receiver_ = Field(this, "Receiver", NameLength);
@@ -62,7 +63,7 @@ TClientInfo::TClientInfo(SaleSession& session, QWidget* parent)
     form->addRow(QString(), address2_);
     layout->addLayout(form);
 
-    ok_ = parts::AddOkCancel(this, layout).ok;
+    ok_ = shopui::parts::AddOkCancel(this, layout).ok;
     ok_->setEnabled(false);
 
     for (QLineEdit* field : {receiver_, taxNumber_, bulstat_, firm_, address1_, address2_})
@@ -74,7 +75,7 @@ TClientInfo::TClientInfo(SaleSession& session, QWidget* parent)
 std::optional<CustomerData> TClientInfo::Ask() {
     confirmed_.reset();
     receiver_->setFocus();
-    Dialogs::Current().Exec(*this);
+    shopui::Dialogs::Current().Exec(*this);
     return confirmed_;
 }
 
@@ -109,7 +110,7 @@ void TClientInfo::FieldChanged() {
 void TClientInfo::TaxNumberChanged(const QString& text) {
     if (text.size() != TaxNumberLookup) return;
     std::optional<CustomerData> known;
-    Guarded(this, [&] { known = FindClient(session_.Db(), text.toStdString()); });
+    shopui::Guarded(this, [&] { known = FindClient(session_.Db(), text.toStdString()); });
     if (known) {
         Fill(*known);
         ok_->setEnabled(true);
@@ -119,7 +120,7 @@ void TClientInfo::TaxNumberChanged(const QString& text) {
 void TClientInfo::OkClick() {
     // OK is only enabled for complete data, or for a customer found by the VAT number.
     const CustomerData typed = Typed();
-    if (!Guarded(this, [&] { RememberClient(session_.Db(), typed); })) return;
+    if (!shopui::Guarded(this, [&] { RememberClient(session_.Db(), typed); })) return;
     confirmed_ = typed;
     accept();
 }

@@ -2,11 +2,12 @@
 
 #include "CashdeskTexts.h"
 #include "Dialogs.h"
+#include "Guarded.h"
 #include "SaleSession.h"
 #include "TLastBonError.h"
 #include "Theme.h"
-#include "WindowParts.h"
 #include "TillWindows.h"
+#include "WindowParts.h"
 #include "WindowTexts.h"
 
 #include <QHBoxLayout>
@@ -21,13 +22,13 @@ TColWindow::TColWindow(TillWindows& windows) : w_(windows), session_(windows.ses
     setObjectName("TColWindow");
     setWindowTitle(text::QuantityCaption);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Theme::Bar(this, "bar.bmp"));
+    layout->addWidget(shopui::Theme::Bar(this, "bar.bmp"));
     stock_ = new QLabel(this);
     layout->addWidget(stock_);
     quantity_ = new QLineEdit(this);
     quantity_->setObjectName("Quantity");
     layout->addWidget(quantity_);
-    const parts::Buttons buttons = parts::AddOkCancel(this, layout);
+    const shopui::parts::Buttons buttons = shopui::parts::AddOkCancel(this, layout);
     // Enter in the field is OK; the buttons take no Enter of their own, so it is checked once.
     buttons.ok->setAutoDefault(false);
     connect(quantity_, &QLineEdit::returnPressed, this, &TColWindow::OkClick);
@@ -42,24 +43,25 @@ bool TColWindow::Ask(const EntryOutcome& outcome) {
     previous_ = outcome.previous;
     quantity_->clear();
     stock_->clear();
-    Guarded(this, [&] {
-        stock_->setText(QString::fromUtf8(text::StockNow) +
-                        QString::fromStdString(
-                            shopdata::FormatQuantity(session_.Entry().CurrentStock())));
+    shopui::Guarded(this, [&] {
+        stock_->setText(
+            QString::fromUtf8(text::StockNow) +
+            QString::fromStdString(shopdata::FormatQuantity(session_.Entry().CurrentStock())));
     });
     quantity_->setFocus();
-    const bool ok = Dialogs::Current().Exec(*this) == QDialog::Accepted;
-    if (!ok) Guarded(this, [&] { session_.CancelQuantity(outcome.newLine); });
+    const bool ok = shopui::Dialogs::Current().Exec(*this) == QDialog::Accepted;
+    if (!ok) shopui::Guarded(this, [&] { session_.CancelQuantity(outcome.newLine); });
     return ok;
 }
 
 void TColWindow::OkClick() {
     QuantityOutcome result;
-    if (!Guarded(this, [&] {
+    if (!shopui::Guarded(this, [&] {
             result = session_.ApplyQuantity(quantity_->text().toStdString(), previous_);
         }))
         return;
-    if (result.kind == QuantityOutcome::NotEnoughStock || result.kind == QuantityOutcome::BadNumber) {
+    if (result.kind == QuantityOutcome::NotEnoughStock ||
+        result.kind == QuantityOutcome::BadNumber) {
         if (result.message) w_.message.ShowMessage(*result.message);
         quantity_->selectAll();
         quantity_->setFocus();

@@ -2,6 +2,7 @@
 
 #include "CashdeskTexts.h"
 #include "Dialogs.h"
+#include "Guarded.h"
 #include "SaleSession.h"
 #include "Theme.h"
 #include "WindowTexts.h"
@@ -25,7 +26,7 @@ TConfirmForm::TConfirmForm(SaleSession& session, QWidget* parent)
     setObjectName("TConfirmForm");
     setWindowTitle(text::ConfirmCaption);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Theme::Bar(this, "bar.bmp"));
+    layout->addWidget(shopui::Theme::Bar(this, "bar.bmp"));
     auto* question = new QLabel(text::ConfirmQuestion, this);
     question->setAlignment(Qt::AlignCenter);
     layout->addWidget(question);
@@ -57,12 +58,12 @@ TConfirmForm::TConfirmForm(SaleSession& session, QWidget* parent)
     buttons->addWidget(yes);
     buttons->addWidget(no);
     layout->addLayout(buttons);
-    layout->addWidget(Theme::Bar(this, "bottom_bar.bmp"));
+    layout->addWidget(shopui::Theme::Bar(this, "bottom_bar.bmp"));
 }
 
 bool TConfirmForm::Ask() {
-    bool read = Guarded(this, [&] { FormShow(); });
-    const bool confirmed = read && Dialogs::Current().Exec(*this) == QDialog::Accepted;
+    bool read = shopui::Guarded(this, [&] { FormShow(); });
+    const bool confirmed = read && shopui::Dialogs::Current().Exec(*this) == QDialog::Accepted;
     if (!confirmed) RefuseTakeover(session_.Operator());
     return confirmed;
 }
@@ -77,7 +78,7 @@ void TConfirmForm::FormShow() {
 
 void TConfirmForm::YesClick() {
     // The cash is logged as shown, even if another till booked a sale meanwhile.
-    if (Guarded(this, [&] {
+    if (shopui::Guarded(this, [&] {
             ConfirmTakeover(session_.Db(), session_.Till(), figures_, session_.Operator());
         }))
         accept();

@@ -1,6 +1,7 @@
 #include "TDayClosure.h"
 
 #include "Dialogs.h"
+#include "Guarded.h"
 #include "SaleSession.h"
 #include "TReportWindow.h"
 #include "Theme.h"
@@ -22,8 +23,10 @@ TDayClosure::TDayClosure(SaleSession& session) : QDialog(nullptr), session_(sess
     // Nothing of the sale window may cover the question before the day is cleared.
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Theme::Bar(this, "bar.bmp"));
-    auto value = [this](const char* objectName) { return parts::AmountLabel(this, objectName); };
+    layout->addWidget(shopui::Theme::Bar(this, "bar.bmp"));
+    auto value = [this](const char* objectName) {
+        return shopui::parts::AmountLabel(this, objectName);
+    };
     auto* figures = new QFormLayout;
     turnover_ = value("Turnover");
     till_ = value("Till");
@@ -36,7 +39,7 @@ TDayClosure::TDayClosure(SaleSession& session) : QDialog(nullptr), session_(sess
     warning->setWordWrap(true);
     layout->addWidget(warning);
 
-    const parts::Buttons buttons = parts::AddOkCancel(this, layout, true);
+    const shopui::parts::Buttons buttons = shopui::parts::AddOkCancel(this, layout, true);
     // Enter closes the day, as the warning says.
     buttons.ok->setDefault(true);
     connect(buttons.ok, &QPushButton::clicked, this, &TDayClosure::CloseDayClick);
@@ -45,8 +48,8 @@ TDayClosure::TDayClosure(SaleSession& session) : QDialog(nullptr), session_(sess
 
 bool TDayClosure::Ask() {
     result_ = {};
-    if (!Guarded(this, [&] { FormShow(); })) return false;
-    return Dialogs::Current().Exec(*this) == QDialog::Accepted;
+    if (!shopui::Guarded(this, [&] { FormShow(); })) return false;
+    return shopui::Dialogs::Current().Exec(*this) == QDialog::Accepted;
 }
 
 void TDayClosure::FormShow() {
@@ -59,7 +62,8 @@ void TDayClosure::FormShow() {
 void TDayClosure::CloseDayClick() {
     // A database failure leaves the period open and the window up: the operator tries again
     // or cancels, and nothing has gone to the printer.
-    if (Guarded(this, [&] { result_ = CloseDay(session_.Db(), session_.Operator(), session_.Till()); }))
+    if (shopui::Guarded(
+            this, [&] { result_ = CloseDay(session_.Db(), session_.Operator(), session_.Till()); }))
         accept();
 }
 

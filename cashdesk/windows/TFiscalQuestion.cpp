@@ -22,7 +22,7 @@ TFiscalQuestion::TFiscalQuestion(QWidget* parent) : QDialog(parent) {
     setObjectName("TFiscalQuestion");
     setWindowTitle(text::FiscalQuestionCaption);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Theme::Bar(this, "bar.bmp"));
+    layout->addWidget(shopui::Theme::Bar(this, "bar.bmp"));
     layout->addWidget(new QLabel(text::FiscalQuestionHeading, this));
     list_ = new QListWidget(this);
     list_->setObjectName("Reports");
@@ -37,7 +37,7 @@ TFiscalQuestion::TFiscalQuestion(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
-    layout->addWidget(Theme::Bar(this, "bottom_bar.bmp"));
+    layout->addWidget(shopui::Theme::Bar(this, "bottom_bar.bmp"));
 
     list_->installEventFilter(this);
     connect(list_, &QListWidget::itemDoubleClicked, this, &TFiscalQuestion::Choose);
@@ -49,7 +49,7 @@ std::optional<FiscalReport> TFiscalQuestion::Ask() {
     FormShow();
     list_->setCurrentRow(0);
     list_->setFocus();
-    const bool chosen = Dialogs::Current().Exec(*this) == QDialog::Accepted;
+    const bool chosen = shopui::Dialogs::Current().Exec(*this) == QDialog::Accepted;
     const FiscalReport report = chosen_;
     chosen_ = FiscalReport::None; // the choice lasts only until its report has run
     if (!chosen) return std::nullopt;
@@ -83,7 +83,7 @@ bool TFiscalQuestion::eventFilter(QObject* watched, QEvent* event) {
         Choose();
         return true;
     default:
-        if (parts::MoveByNumericPad(list_, key)) return true;
+        if (shopui::parts::MoveByNumericPad(list_, key)) return true;
         return QDialog::eventFilter(watched, event);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "CashdeskTexts.h"
 #include "Dialogs.h"
+#include "Guarded.h"
 #include "SaleSession.h"
 #include "TConfirmForm.h"
 #include "TTAVREN.h"
@@ -23,7 +24,7 @@ TIdentification::TIdentification(TillWindows& windows, ShopConnection connection
     setObjectName("TIdentification");
     setWindowTitle(text::IdentificationCaption);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Theme::Bar(this, "bar.bmp", 60));
+    layout->addWidget(shopui::Theme::Bar(this, "bar.bmp", 60));
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(text::PasswordLabel, this));
     password_ = new QLineEdit(this);
@@ -42,7 +43,7 @@ TIdentification::TIdentification(TillWindows& windows, ShopConnection connection
     buttons->addWidget(ok_);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
-    layout->addWidget(Theme::Bar(this, "bottom_bar.bmp"));
+    layout->addWidget(shopui::Theme::Bar(this, "bottom_bar.bmp"));
 
     connect(password_, &QLineEdit::textChanged, this,
             [this](const QString& text) { ok_->setEnabled(!text.isEmpty()); });
@@ -59,7 +60,7 @@ void TIdentification::showEvent(QShowEvent* event) {
 bool TIdentification::ChangeOperator() {
     changed_ = false;
     password_->clear();
-    Dialogs::Current().Exec(*this);
+    shopui::Dialogs::Current().Exec(*this);
     return changed_;
 }
 
@@ -83,7 +84,8 @@ void TIdentification::OkClick() {
     SaleSession& session = w_.session;
 
     IdentifyResult result = IdentifyResult::WrongPassword;
-    if (!Guarded(this, [&] { result = Identify(connection_, typed, saleShown, session.Operator()); }))
+    if (!shopui::Guarded(
+            this, [&] { result = Identify(connection_, typed, saleShown, session.Operator()); }))
         return;
 
     switch (result) {

@@ -2,12 +2,13 @@
 
 #include "CashdeskTexts.h"
 #include "Dialogs.h"
+#include "Guarded.h"
 #include "SaleSession.h"
 #include "TClientInfo.h"
 #include "TSecondTrue.h"
 #include "Theme.h"
-#include "WindowParts.h"
 #include "TillWindows.h"
+#include "WindowParts.h"
 #include "WindowTexts.h"
 
 #include <QCheckBox>
@@ -25,14 +26,15 @@ TLastBon::TLastBon(TillWindows& windows) : w_(windows), session_(windows.session
     setWindowTitle(text::LastBonCaption);
     resize(760, 420);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Theme::Bar(this, "bar.bmp"));
+    layout->addWidget(shopui::Theme::Bar(this, "bar.bmp"));
     hint_ = new QLabel(this);
     hint_->setWordWrap(true);
     layout->addWidget(hint_);
 
     lines_ = new QTableWidget(0, text::ReceiptColumnCount, this);
     QStringList headers;
-    for (const char* column : text::ReceiptColumns) headers << column;
+    for (const char* column : text::ReceiptColumns)
+        headers << column;
     lines_->setHorizontalHeaderLabels(headers);
     lines_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lines_->setFocusPolicy(Qt::NoFocus);
@@ -48,7 +50,7 @@ TLastBon::TLastBon(TillWindows& windows) : w_(windows), session_(windows.session
     totalRow->addWidget(extended_);
     layout->addLayout(totalRow);
 
-    ok_ = parts::AddOkCancel(this, layout).ok;
+    ok_ = shopui::parts::AddOkCancel(this, layout).ok;
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, &TLastBon::OkClick);
 }
@@ -63,8 +65,8 @@ QString TLastBon::TotalText() const {
 
 bool TLastBon::Ask() {
     last_.reset();
-    if (!Guarded(this, [&] { FormShow(); })) return false;
-    return Dialogs::Current().Exec(*this) == QDialog::Accepted;
+    if (!shopui::Guarded(this, [&] { FormShow(); })) return false;
+    return shopui::Dialogs::Current().Exec(*this) == QDialog::Accepted;
 }
 
 void TLastBon::FormShow() {
@@ -89,9 +91,9 @@ void TLastBon::FormShow() {
     lines_->setRowCount(static_cast<int>(last_->lines.size()));
     int row = 0;
     for (const ReceiptLine& line : last_->lines) {
-        const std::string cells[] = {line.name,         line.description,  line.PriceText(),
-                                     line.QuantityText(), line.taxGroup,   line.groupNumber,
-                                     line.TotalText(),  line.DiscountText()};
+        const std::string cells[] = {line.name,           line.description,   line.PriceText(),
+                                     line.QuantityText(), line.taxGroup,      line.groupNumber,
+                                     line.TotalText(),    line.DiscountText()};
         for (int column = 0; column < text::ReceiptColumnCount; ++column)
             lines_->setItem(row, column,
                             new QTableWidgetItem(QString::fromStdString(cells[column])));
@@ -118,9 +120,9 @@ void TLastBon::OkClick() {
     const bool extended = extended_->isEnabled() && extended_->isChecked();
     std::optional<CustomerData> customer;
     if (extended) customer = w_.clientInfo.Ask();
-    if (!Guarded(this, [&] {
-            ReprintReceipt(session_.Db(), session_.Printer(), *last_, session_.Operator(),
-                           extended, customer);
+    if (!shopui::Guarded(this, [&] {
+            ReprintReceipt(session_.Db(), session_.Printer(), *last_, session_.Operator(), extended,
+                           customer);
         }))
         return;
     session_.CurrentReceipt().printable = false;

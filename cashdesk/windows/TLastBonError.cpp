@@ -17,7 +17,7 @@ TLastBonError::TLastBonError(QWidget* parent) : QDialog(parent) {
     setWindowTitle(text::FirstMessageCaption);
     setFixedSize(460, 200);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Theme::Bar(this, "bar.bmp"));
+    layout->addWidget(shopui::Theme::Bar(this, "bar.bmp"));
     text_ = new QLabel(this);
     text_->setWordWrap(true);
     text_->setAlignment(Qt::AlignCenter);
@@ -26,7 +26,7 @@ TLastBonError::TLastBonError(QWidget* parent) : QDialog(parent) {
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(ok, 0, Qt::AlignCenter);
-    layout->addWidget(Theme::Bar(this, "bottom_bar.bmp"));
+    layout->addWidget(shopui::Theme::Bar(this, "bottom_bar.bmp"));
 }
 
 void TLastBonError::SetCaption(const QString& caption) {
@@ -44,7 +44,7 @@ QString TLastBonError::Text() const {
 void TLastBonError::ShowMessage(const QString& text, const QString& caption) {
     if (!caption.isEmpty()) SetCaption(caption);
     SetText(text);
-    Dialogs::Current().Exec(*this);
+    shopui::Dialogs::Current().Exec(*this);
 }
 
 void TLastBonError::ShowMessage(const Refusal& refusal) {

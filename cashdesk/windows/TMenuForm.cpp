@@ -7,9 +7,9 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <algorithm>
 #include <QListWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace cashdesk {
 
@@ -17,13 +17,13 @@ TMenuForm::TMenuForm(QWidget* parent) : QDialog(parent) {
     setObjectName("TMenuForm");
     setWindowTitle(text::MenuCaption);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Theme::Bar(this, "bar.bmp"));
+    layout->addWidget(shopui::Theme::Bar(this, "bar.bmp"));
     list_ = new QListWidget(this);
     list_->setObjectName("Menu");
     for (int i = 0; i < MenuItemCount; ++i)
         list_->addItem(QString::fromUtf8(MenuItemText(static_cast<MenuItem>(i))));
     layout->addWidget(list_);
-    layout->addWidget(Theme::Bar(this, "bottom_bar.bmp"));
+    layout->addWidget(shopui::Theme::Bar(this, "bottom_bar.bmp"));
     list_->installEventFilter(this);
     connect(list_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 }
@@ -35,7 +35,7 @@ MenuItem TMenuForm::Current() const {
 std::optional<MenuItem> TMenuForm::Ask(MenuItem start) {
     list_->setCurrentRow(static_cast<int>(start));
     list_->setFocus();
-    if (Dialogs::Current().Exec(*this) != QDialog::Accepted) return std::nullopt;
+    if (shopui::Dialogs::Current().Exec(*this) != QDialog::Accepted) return std::nullopt;
     return Current();
 }
 
@@ -56,7 +56,7 @@ bool TMenuForm::eventFilter(QObject* watched, QEvent* event) {
         if (keypad) list_->setCurrentRow(0);
         return keypad;
     default:
-        if (parts::MoveByNumericPad(list_, key)) return true;
+        if (shopui::parts::MoveByNumericPad(list_, key)) return true;
         return QDialog::eventFilter(watched, event);
     }
 }

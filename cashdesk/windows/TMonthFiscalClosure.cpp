@@ -2,11 +2,12 @@
 
 #include "DayEnd.h"
 #include "Dialogs.h"
+#include "Guarded.h"
 #include "SaleSession.h"
 #include "TLastBonError.h"
 #include "Theme.h"
-#include "WindowParts.h"
 #include "TillWindows.h"
+#include "WindowParts.h"
 #include "WindowTexts.h"
 
 #include <QGridLayout>
@@ -26,7 +27,7 @@ TMonthFiscalClosure::TMonthFiscalClosure(TillWindows& windows) : QDialog(nullptr
     setObjectName("TMonthFiscalClosure");
     setWindowTitle(text::MonthClosureCaption);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Theme::Bar(this, "bar.bmp"));
+    layout->addWidget(shopui::Theme::Bar(this, "bar.bmp"));
     auto* hint = new QLabel(text::MonthClosureText, this);
     hint->setWordWrap(true);
     layout->addWidget(hint);
@@ -51,7 +52,7 @@ TMonthFiscalClosure::TMonthFiscalClosure(TillWindows& windows) : QDialog(nullptr
     }
     layout->addLayout(dates);
 
-    const parts::Buttons buttons = parts::AddOkCancel(this, layout, true);
+    const shopui::parts::Buttons buttons = shopui::parts::AddOkCancel(this, layout, true);
     buttons.ok->setDefault(true);
     connect(buttons.ok, &QPushButton::clicked, this, &TMonthFiscalClosure::OkClick);
     connect(buttons.secondOk, &QPushButton::clicked, this, &TMonthFiscalClosure::OkClick);
@@ -63,15 +64,14 @@ QLineEdit* TMonthFiscalClosure::Field(const char* name) const {
 
 bool TMonthFiscalClosure::Ask() {
     Field("FromDay")->setFocus();
-    return Dialogs::Current().Exec(*this) == QDialog::Accepted;
+    return shopui::Dialogs::Current().Exec(*this) == QDialog::Accepted;
 }
 
 void TMonthFiscalClosure::OkClick() {
     auto date = [this](const char* day, const char* month, const char* year) {
         QLineEdit* yearField = Field(year);
         // The printer takes two-digit years; the field shows what is sent.
-        yearField->setText(
-            QString::fromStdString(ShortenedYear(yearField->text().toStdString())));
+        yearField->setText(QString::fromStdString(ShortenedYear(yearField->text().toStdString())));
         return PeriodDate{Field(day)->text().toStdString(), Field(month)->text().toStdString(),
                           yearField->text().toStdString()};
     };
@@ -79,7 +79,8 @@ void TMonthFiscalClosure::OkClick() {
     const PeriodDate to = date("ToDay", "ToMonth", "ToYear");
     SaleSession& s = w_.session;
     std::optional<Refusal> refusal;
-    Guarded(this, [&] { refusal = PrintPeriodReport(s.Panel(), s.Printer(), s.Till(), from, to); });
+    shopui::Guarded(
+        this, [&] { refusal = PrintPeriodReport(s.Panel(), s.Printer(), s.Till(), from, to); });
     if (refusal) {
         hide();
         w_.message.ShowMessage(*refusal);

@@ -5,8 +5,8 @@
 #include "ReceiptClosing.h"
 #include "TLastBonError.h"
 #include "Theme.h"
-#include "WindowParts.h"
 #include "TillWindows.h"
+#include "WindowParts.h"
 #include "WindowTexts.h"
 
 #include "RegionalFormats.h"
@@ -23,12 +23,12 @@ TPayCheck::TPayCheck(TillWindows& windows) : w_(windows) {
     setObjectName("TPayCheck");
     setWindowTitle(text::PayCheckCaption);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Theme::Bar(this, "bar.bmp"));
+    layout->addWidget(shopui::Theme::Bar(this, "bar.bmp"));
     layout->addWidget(new QLabel(text::PayCheckText, this));
     amount_ = new QLineEdit(this);
     amount_->setObjectName("Amount");
     layout->addWidget(amount_);
-    const parts::Buttons buttons = parts::AddOkCancel(this, layout);
+    const shopui::parts::Buttons buttons = shopui::parts::AddOkCancel(this, layout);
     buttons.ok->setAutoDefault(false); // Enter in the field is OK, once
     connect(amount_, &QLineEdit::returnPressed, this, &TPayCheck::OkClick);
     connect(buttons.ok, &QPushButton::clicked, this, &TPayCheck::OkClick);
@@ -38,7 +38,7 @@ std::optional<Decimal> TPayCheck::Ask(const Decimal& total) {
     total_ = total;
     amount_->clear();
     amount_->setFocus();
-    if (Dialogs::Current().Exec(*this) != QDialog::Accepted) return std::nullopt;
+    if (shopui::Dialogs::Current().Exec(*this) != QDialog::Accepted) return std::nullopt;
     return paid_;
 }
 

@@ -3,6 +3,7 @@
 #include "CashdeskTexts.h"
 #include "DayEnd.h"
 #include "Dialogs.h"
+#include "Guarded.h"
 #include "SaleSession.h"
 #include "TLastBonError.h"
 #include "Theme.h"
@@ -23,7 +24,7 @@ TPrimarySum::TPrimarySum(TillWindows& windows) : QDialog(nullptr), w_(windows) {
     setObjectName("TPrimarySum");
     setWindowTitle(text::FloatCaption);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Theme::Bar(this, "bar.bmp"));
+    layout->addWidget(shopui::Theme::Bar(this, "bar.bmp"));
     layout->addWidget(new QLabel(text::FloatHeading, this));
     amount_ = new QLineEdit(this);
     amount_->setObjectName("Amount");
@@ -33,7 +34,7 @@ TPrimarySum::TPrimarySum(TillWindows& windows) : QDialog(nullptr), w_(windows) {
     ok_->setObjectName("OK");
     ok_->setAutoDefault(false); // Enter in the field stores; the button must not store twice
     layout->addWidget(ok_, 0, Qt::AlignCenter);
-    layout->addWidget(Theme::Bar(this, "bottom_bar.bmp"));
+    layout->addWidget(shopui::Theme::Bar(this, "bottom_bar.bmp"));
 
     connect(amount_, &QLineEdit::textChanged, this,
             [this](const QString& text) { ok_->setEnabled(!text.isEmpty()); });
@@ -42,8 +43,8 @@ TPrimarySum::TPrimarySum(TillWindows& windows) : QDialog(nullptr), w_(windows) {
 }
 
 bool TPrimarySum::Ask() {
-    if (!Guarded(this, [&] { FormShow(); })) return false;
-    return Dialogs::Current().Exec(*this) == QDialog::Accepted;
+    if (!shopui::Guarded(this, [&] { FormShow(); })) return false;
+    return shopui::Dialogs::Current().Exec(*this) == QDialog::Accepted;
 }
 
 void TPrimarySum::FormShow() {
@@ -59,7 +60,7 @@ void TPrimarySum::SaveFloatClick() {
     // A quote would end the statement's text: the till has always shown it as "`" instead.
     amount_->setText(amount_->text().replace('\'', '`'));
     std::optional<Refusal> refusal;
-    if (!Guarded(this, [&] {
+    if (!shopui::Guarded(this, [&] {
             refusal = SaveFloat(w_.session.Db(), w_.session.Till(), amount_->text().toStdString());
         }))
         return;

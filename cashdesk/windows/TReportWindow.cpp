@@ -1,6 +1,7 @@
 #include "TReportWindow.h"
 
 #include "Dialogs.h"
+#include "Guarded.h"
 #include "SaleSession.h"
 #include "Theme.h"
 #include "WindowParts.h"
@@ -29,8 +30,10 @@ TReportWindow::TReportWindow(SaleSession& session, const char* name, const char*
     setObjectName(name);
     setWindowTitle(caption);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Theme::Bar(this, "bar.bmp"));
-    auto value = [this](const char* objectName) { return parts::AmountLabel(this, objectName); };
+    layout->addWidget(shopui::Theme::Bar(this, "bar.bmp"));
+    auto value = [this](const char* objectName) {
+        return shopui::parts::AmountLabel(this, objectName);
+    };
     auto* figures = new QFormLayout;
     turnover_ = value("Turnover");
     till_ = value("Till");
@@ -48,12 +51,12 @@ TReportWindow::TReportWindow(SaleSession& session, const char* name, const char*
     exit->setDefault(true);
     connect(exit, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(exit, 0, Qt::AlignCenter);
-    layout->addWidget(Theme::Bar(this, "bottom_bar.bmp"));
+    layout->addWidget(shopui::Theme::Bar(this, "bottom_bar.bmp"));
 }
 
 bool TReportWindow::Ask() {
-    if (!Guarded(this, [&] { FormShow(); })) return false;
-    return Dialogs::Current().Exec(*this) == QDialog::Accepted;
+    if (!shopui::Guarded(this, [&] { FormShow(); })) return false;
+    return shopui::Dialogs::Current().Exec(*this) == QDialog::Accepted;
 }
 
 void TReportWindow::FormShow() {

@@ -16,7 +16,7 @@ TSecondTrue::TSecondTrue(QWidget* parent) : QDialog(parent) {
     setObjectName("TSecondTrue");
     setWindowTitle(text::SecondTrueCaption);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Theme::Bar(this, "bar.bmp"));
+    layout->addWidget(shopui::Theme::Bar(this, "bar.bmp"));
     auto* question = new QLabel(text::SecondTrueText, this);
     question->setAlignment(Qt::AlignCenter);
     layout->addWidget(question);
@@ -31,11 +31,11 @@ TSecondTrue::TSecondTrue(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
-    layout->addWidget(Theme::Bar(this, "bottom_bar.bmp"));
+    layout->addWidget(shopui::Theme::Bar(this, "bottom_bar.bmp"));
 }
 
 bool TSecondTrue::Ask() {
-    return Dialogs::Current().Exec(*this) == QDialog::Accepted;
+    return shopui::Dialogs::Current().Exec(*this) == QDialog::Accepted;
 }
 
 } // namespace cashdesk

@@ -5,6 +5,7 @@
 #include "CashdeskTexts.h"
 #include "DayEnd.h"
 #include "Dialogs.h"
+#include "Guarded.h"
 #include "SaleSession.h"
 #include "TWaitWindow.h"
 #include "Theme.h"
@@ -40,25 +41,30 @@ QString Q(const std::string& text) {
 
 const char* LampPicture(Lamp lamp) {
     switch (lamp) {
-    case Lamp::White: return "PrinterStatusWhite.BMP";
-    case Lamp::Yellow: return "PrinterStatusYellow.BMP";
-    case Lamp::Red: return "PrinterStatusRed.BMP";
+    case Lamp::White:
+        return "PrinterStatusWhite.BMP";
+    case Lamp::Yellow:
+        return "PrinterStatusYellow.BMP";
+    case Lamp::Red:
+        return "PrinterStatusRed.BMP";
     }
     return "";
 }
 
 const char* LampColour(Lamp lamp) {
     switch (lamp) {
-    case Lamp::White: return "white";
-    case Lamp::Yellow: return "yellow";
-    case Lamp::Red: return "red";
+    case Lamp::White:
+        return "white";
+    case Lamp::Yellow:
+        return "yellow";
+    case Lamp::Red:
+        return "red";
     }
     return "white";
 }
 } // namespace
 
-TTAVREN::TTAVREN(TillWindows& windows)
-    : QWidget(nullptr), w_(windows), s_(windows.session) {
+TTAVREN::TTAVREN(TillWindows& windows) : QWidget(nullptr), w_(windows), s_(windows.session) {
     setObjectName("TTAVREN");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -73,7 +79,7 @@ TTAVREN::TTAVREN(TillWindows& windows)
     title->addWidget(caption_);
     title->addStretch();
     title->addWidget(header_);
-    layout->addWidget(Theme::Bar(this, "bar.bmp"));
+    layout->addWidget(shopui::Theme::Bar(this, "bar.bmp"));
     layout->addLayout(title);
 
     auto* body = new QHBoxLayout;
@@ -81,7 +87,7 @@ TTAVREN::TTAVREN(TillWindows& windows)
     sideMenu_->setObjectName("SideMenu");
     auto* menuLayout = new QVBoxLayout(sideMenu_);
     auto* menuTop = new QLabel(sideMenu_);
-    Theme::Show(menuTop, "Menu_OpenBar_4.bmp");
+    shopui::Theme::Show(menuTop, "Menu_OpenBar_4.bmp");
     menuLayout->addWidget(menuTop);
     const QString reports = QString::fromUtf8(text::MenuReports) + "\n" + text::MenuReportsFiscal;
     const std::pair<QString, std::function<void()>> commands[] = {
@@ -118,7 +124,8 @@ TTAVREN::TTAVREN(TillWindows& windows)
     list_ = new QTableWidget(0, text::ReceiptColumnCount, this);
     list_->setObjectName("Receipt");
     QStringList headers;
-    for (const char* column : text::ReceiptColumns) headers << column;
+    for (const char* column : text::ReceiptColumns)
+        headers << column;
     list_->setHorizontalHeaderLabels(headers);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -176,11 +183,12 @@ TTAVREN::TTAVREN(TillWindows& windows)
     status_ = new QLabel(this);
     status_->setObjectName("Status");
     layout->addWidget(status_);
-    layout->addWidget(Theme::Bar(this, "bottom_bar.bmp"));
+    layout->addWidget(shopui::Theme::Bar(this, "bottom_bar.bmp"));
 
     s_.Printer().SetErrorSink([this](const std::string& message) {
-        Dialogs::Current().Message(this, text::ApplicationTitle,
-                                   Q(message.empty() ? shoplogic::text::ServerNotAssigned : message));
+        shopui::Dialogs::Current().Message(
+            this, text::ApplicationTitle,
+            Q(message.empty() ? shoplogic::text::ServerNotAssigned : message));
     });
 }
 
@@ -197,7 +205,7 @@ void TTAVREN::FormCreate() {
     list_->verticalHeader()->setDefaultSectionSize(wide ? 22 : 20);
 
     w_.wait.SetText(text::CheckingPrinter);
-    Guarded(this, [&] {
+    shopui::Guarded(this, [&] {
         PrinterPanel& panel = s_.Panel();
         panel.StartUp(s_.Till(), s_.Printer());
         if (!panel.statusText.empty()) s_.status = panel.statusText;
@@ -270,10 +278,18 @@ void TTAVREN::closeEvent(QCloseEvent* event) {
     if (onClosed) onClosed();
 }
 
-QString TTAVREN::TotalText() const { return total_->text(); }
-QString TTAVREN::StatusText() const { return status_->text(); }
-QString TTAVREN::HeaderText() const { return header_->text(); }
-QString TTAVREN::LampText() const { return lamp_->text(); }
+QString TTAVREN::TotalText() const {
+    return total_->text();
+}
+QString TTAVREN::StatusText() const {
+    return status_->text();
+}
+QString TTAVREN::HeaderText() const {
+    return header_->text();
+}
+QString TTAVREN::LampText() const {
+    return lamp_->text();
+}
 
 // ---------------------------------------------------------------------------------------------
 // The barcode field.
@@ -314,7 +330,7 @@ bool TTAVREN::BarCodeKeyDown(QKeyEvent* key) {
         DeleteLine();
         return true;
     case Qt::Key_Delete:
-        Guarded(this, [&] { s_.DeleteCurrentLine(); });
+        shopui::Guarded(this, [&] { s_.DeleteCurrentLine(); });
         Refresh();
         return true;
     case Qt::Key_Slash:
@@ -324,7 +340,7 @@ bool TTAVREN::BarCodeKeyDown(QKeyEvent* key) {
         return true;
     case Qt::Key_Minus:
         if (!keypad) return false;
-        Dialogs::Current().Message(this, text::ApplicationTitle, text::MinusKey);
+        shopui::Dialogs::Current().Message(this, text::ApplicationTitle, text::MinusKey);
         return true;
     case Qt::Key_Plus:
         if (!keypad) return false;
@@ -393,7 +409,7 @@ void TTAVREN::EnterPressed() {
     }
     barCode_->clear();
     EntryOutcome outcome;
-    if (Guarded(this, [&] { outcome = s_.EnterText(typed); })) HandleOutcome(outcome);
+    if (shopui::Guarded(this, [&] { outcome = s_.EnterText(typed); })) HandleOutcome(outcome);
     Refresh();
     BackToBarCode();
 }
@@ -410,7 +426,7 @@ void TTAVREN::HandleOutcome(const EntryOutcome& outcome) {
 
 void TTAVREN::QuantityForCurrent() {
     EntryOutcome outcome;
-    if (Guarded(this, [&] { outcome = s_.Entry().AskForCurrent(); }) &&
+    if (shopui::Guarded(this, [&] { outcome = s_.Entry().AskForCurrent(); }) &&
         outcome.kind == EntryOutcome::AskQuantity)
         w_.colWindow.Ask(outcome);
     barCode_->setReadOnly(false);
@@ -419,7 +435,7 @@ void TTAVREN::QuantityForCurrent() {
 }
 
 void TTAVREN::DeleteLine() {
-    Guarded(this, [&] { s_.DeleteCurrentLine(); });
+    shopui::Guarded(this, [&] { s_.DeleteCurrentLine(); });
     barCode_->clear();
     barCode_->setReadOnly(false);
     Refresh();
@@ -438,14 +454,17 @@ void TTAVREN::CloseReceipt() {
         input.amountPaid = w_.payCheck.Ask(receipt.Total());
         if (!input.amountPaid) return BackToBarCode();
     }
-    try {
-        s_.Close(input);
-        barCode_->setReadOnly(false);
-    } catch (const std::exception& e) {
-        // Nothing was committed and the receipt is still there: the cashier closes it again.
-        Dialogs::Current().Critical(this, text::BookingFailedCaption,
-                                    QString::fromUtf8(text::BookingFailed) + "\n\n" + e.what());
-    }
+    shopui::GuardedWith(
+        [&] {
+            s_.Close(input);
+            barCode_->setReadOnly(false);
+        },
+        [this](const std::exception& e) {
+            // Nothing was committed and the receipt is still there: the cashier closes it again.
+            shopui::Dialogs::Current().Critical(this, text::BookingFailedCaption,
+                                                QString::fromUtf8(text::BookingFailed) + "\n\n" +
+                                                    e.what());
+        });
     Refresh();
     BackToBarCode();
 }
@@ -476,7 +495,7 @@ bool TTAVREN::ChangeOperator() {
 
 bool TTAVREN::Reprint() {
     bool allowed = false;
-    if (!Guarded(this, [&] { allowed = ReprintAllowed(s_.Db()); })) return false;
+    if (!shopui::Guarded(this, [&] { allowed = ReprintAllowed(s_.Db()); })) return false;
     if (!allowed) {
         w_.message.ShowMessage(text::NoReceiptInPeriod);
         return false;
@@ -518,7 +537,7 @@ void TTAVREN::DayReport() {
     // The period is closed and committed whatever the printer does now; its complaints reach
     // the cashier through the printer's error sink.
     int closure = 1;
-    Guarded(this, [&] { cashdesk::DayReport(panel, printer, s_.Till(), closure); });
+    shopui::Guarded(this, [&] { cashdesk::DayReport(panel, printer, s_.Till(), closure); });
 
     // The next operator logs in as at the start of the program: no period is open, so nobody
     // takes a till over, and the sale window opens again for whoever logs in.
@@ -529,7 +548,7 @@ void TTAVREN::DayReport() {
     w_.identification.raise();
     w_.identification.activateWindow();
     if (s_.Till().fiscalPrinter) {
-        Guarded(this, [&] {
+        shopui::Guarded(this, [&] {
             printer.SetLine(s_.Till());
             printer.BeginSeries();
             panel.RunStatusCheck(printer);
@@ -540,7 +559,8 @@ void TTAVREN::DayReport() {
 
 bool TTAVREN::OperatorsReport() {
     std::optional<Refusal> refusal;
-    if (!Guarded(this, [&] { refusal = cashdesk::OperatorsReport(s_.Printer(), s_.Till()); }))
+    if (!shopui::Guarded(this,
+                         [&] { refusal = cashdesk::OperatorsReport(s_.Printer(), s_.Till()); }))
         return false;
     if (refusal) {
         w_.message.ShowMessage(*refusal);
@@ -583,17 +603,25 @@ bool TTAVREN::RunMenuItem(MenuItem item) {
         return false;
     }
     switch (item) {
-    case MenuItem::Reprint: return Reprint();
-    case MenuItem::DayTurnover: return w_.reportWindow.Ask();
-    case MenuItem::OperatorChange: return ChangeOperator();
-    case MenuItem::FiscalClosure: return FiscalReports();
+    case MenuItem::Reprint:
+        return Reprint();
+    case MenuItem::DayTurnover:
+        return w_.reportWindow.Ask();
+    case MenuItem::OperatorChange:
+        return ChangeOperator();
+    case MenuItem::FiscalClosure:
+        return FiscalReports();
     case MenuItem::Settings:
         // Of the settings menu only the till float exists so far, and it is the manager's.
         if (s_.Operator().access == "0") return w_.primarySum.Ask();
         NotAvailableYet();
         return false;
-    case MenuItem::Exit: Exit(); return true;
-    default: NotAvailableYet(); return false;
+    case MenuItem::Exit:
+        Exit();
+        return true;
+    default:
+        NotAvailableYet();
+        return false;
     }
 }
 
@@ -606,8 +634,8 @@ void TTAVREN::Refresh() {
     list_->setRowCount(static_cast<int>(lines.size()));
     for (int row = 0; row < static_cast<int>(lines.size()); ++row) {
         const ReceiptLine& line = lines[row];
-        const std::string cells[] = {line.name,           line.description, line.PriceText(),
-                                     line.QuantityText(), line.taxGroup,    line.groupNumber,
+        const std::string cells[] = {line.name,           line.description,   line.PriceText(),
+                                     line.QuantityText(), line.taxGroup,      line.groupNumber,
                                      line.TotalText(),    line.DiscountText()};
         for (int column = 0; column < text::ReceiptColumnCount; ++column) {
             QTableWidgetItem* item = list_->item(row, column);
@@ -638,7 +666,7 @@ void TTAVREN::RefreshPanel() {
     lamp_->setText(Q(panel.lampText));
     lamp_->setStyleSheet(QString("background-color: %1; color: black").arg(LampColour(panel.lamp)));
     lampPicture_->clear();
-    Theme::Show(lampPicture_, LampPicture(panel.lamp));
+    shopui::Theme::Show(lampPicture_, LampPicture(panel.lamp));
 }
 
 void TTAVREN::PrinterSwitchClick(bool on) {

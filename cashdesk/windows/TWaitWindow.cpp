@@ -17,7 +17,7 @@ TWaitWindow::TWaitWindow(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     picture_ = new QLabel(this);
-    Theme::Show(picture_, "WAIT.bmp");
+    shopui::Theme::Show(picture_, "WAIT.bmp");
     layout->addWidget(picture_, 1);
     text_ = new QLabel(this);
     QFont bold = text_->font();

@@ -1,14 +1,20 @@
 #pragma once
 // The texts that only the windows show: column headings, labels and buttons.
 
+#include "UiTexts.h"
+
 namespace cashdesk::text {
 
 // The receipt list of the sale window, in column order.
 inline constexpr const char* ReceiptColumns[] = {
-    "Наименование на стоката:", "Вид, разновидност, модел, тип:",
-    "Ед. Цена:",                "Коли- чество:",
-    "Данъч- на Ставка:",        "Група номер:",
-    "Сума за плащане:",         "Отсъпка от цената в %",
+    "Наименование на стоката:",
+    "Вид, разновидност, модел, тип:",
+    "Ед. Цена:",
+    "Коли- чество:",
+    "Данъч- на Ставка:",
+    "Група номер:",
+    "Сума за плащане:",
+    "Отсъпка от цената в %",
 };
 inline constexpr int ReceiptColumnCount = 8;
 
@@ -23,9 +29,9 @@ inline constexpr const char* MenuEnquiries = "СПРАВКИ";
 inline constexpr const char* MenuSettings = "НАСТР.";
 inline constexpr const char* MenuExit = "ИЗХОД";
 
-// Buttons.
-inline constexpr const char* ButtonOk = "OK";
-inline constexpr const char* ButtonCancel = "Отказ";
+// Buttons; OK and "Отказ" are the widget kit's, the same in both programs.
+using shopui::text::ButtonCancel;
+using shopui::text::ButtonOk;
 inline constexpr const char* ButtonYes = "Да";
 inline constexpr const char* ButtonNo = "Не";
 

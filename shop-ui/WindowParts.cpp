@@ -1,8 +1,7 @@
 #include "WindowParts.h"
 
-#include "DayEnd.h"
 #include "Theme.h"
-#include "WindowTexts.h"
+#include "UiTexts.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -13,7 +12,15 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-namespace cashdesk::parts {
+namespace shopui::parts {
+
+namespace {
+// The row `step` rows on from `row`, round the ends of a list of `count`.
+int WrappedRow(int row, int step, int count) {
+    if (count <= 0) return 0;
+    return ((row + step) % count + count) % count;
+}
+} // namespace
 
 Buttons AddOkCancel(QDialog* dialog, QVBoxLayout* layout, bool secondOk) {
     Buttons b;
@@ -56,4 +63,4 @@ bool MoveByNumericPad(QListWidget* list, const QKeyEvent* key) {
     return true;
 }
 
-} // namespace cashdesk::parts
+} // namespace shopui::parts

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QMessageBox>
 
-namespace cashdesk {
+namespace shopui {
 
 namespace {
 Dialogs& Default() {
@@ -33,4 +33,4 @@ void Dialogs::Install(Dialogs* dialogs) {
     installed = dialogs;
 }
 
-} // namespace cashdesk
+} // namespace shopui

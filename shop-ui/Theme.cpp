@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QLabel>
 
-namespace cashdesk {
+namespace shopui {
 
 QString Theme::Folder() {
     const QByteArray env = qgetenv("TAVREN_THEMES");
@@ -46,4 +46,4 @@ QLabel* Theme::Bar(QWidget* parent, const QString& fileName, int height) {
     return bar;
 }
 
-} // namespace cashdesk
+} // namespace shopui

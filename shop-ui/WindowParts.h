@@ -1,6 +1,6 @@
 #pragma once
-// Pieces the till's small windows share: the row of OK and "Отказ" buttons above the bottom
-// bar, amounts in a typewriter face, and the numeric pad's movement through a list.
+// Pieces the small windows share: the row of OK and "Отказ" buttons above the bottom bar,
+// amounts in a typewriter face, and the numeric pad's movement through a list.
 
 class QDialog;
 class QKeyEvent;
@@ -10,7 +10,7 @@ class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
-namespace cashdesk::parts {
+namespace shopui::parts {
 
 struct Buttons {
     QPushButton* ok = nullptr;
@@ -28,4 +28,4 @@ QLabel* AmountLabel(QWidget* parent, const char* objectName);
 // when the key was one of them.
 bool MoveByNumericPad(QListWidget* list, const QKeyEvent* key);
 
-} // namespace cashdesk::parts
+} // namespace shopui::parts

@@ -1,16 +1,14 @@
 #pragma once
-// Every modal window and message box of the till goes through one object, so a test can answer
+// Every modal window and message box of a program goes through one object, so a test can answer
 // them from a script instead of blocking in exec(). The program uses the default, which runs
 // them for real.
 
 #include <QString>
 
-#include <exception>
-
 class QDialog;
 class QWidget;
 
-namespace cashdesk {
+namespace shopui {
 
 class Dialogs {
   public:
@@ -28,19 +26,4 @@ class Dialogs {
     static void Install(Dialogs* dialogs);
 };
 
-// Runs `work`; a database or file failure (shopdata::DatabaseError carries the engine's own
-// text) is shown in the error box and false is returned, so the window stays open with what it
-// shows.
-template <class Work>
-bool Guarded(QWidget* parent, Work&& work) {
-    try {
-        work();
-        return true;
-    } catch (const std::exception& e) {
-        Dialogs::Current().Critical(parent, QStringLiteral("TAVREN Magazin"),
-                                    QString::fromStdString(e.what()));
-    }
-    return false;
-}
-
-} // namespace cashdesk
+} // namespace shopui

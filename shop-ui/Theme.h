@@ -1,5 +1,5 @@
 #pragma once
-// The pictures of the till's windows. Each window asks for its bitmaps by file name; a file that
+// The pictures of the windows. Each window asks for its bitmaps by file name; a file that
 // is missing gives an empty picture and the window works without it. A missing picture never
 // ends the program: a till whose theme folder was not installed must still sell.
 
@@ -8,7 +8,7 @@
 
 class QLabel;
 
-namespace cashdesk {
+namespace shopui {
 
 class Theme {
   public:
@@ -23,4 +23,4 @@ class Theme {
     static QLabel* Bar(QWidget* parent, const QString& fileName, int height = 24);
 };
 
-} // namespace cashdesk
+} // namespace shopui
