@@ -4,7 +4,7 @@
 #include "TLastBonError.h"
 
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -67,12 +67,12 @@ void WindowTest::Scan(const QString& code) {
 }
 
 QString WindowTest::Cell(int row, int column) const {
-    const QTableWidgetItem* item = w->sale.ReceiptList()->item(row, column);
-    return item ? item->text() : QString();
+    const QAbstractItemModel* model = w->sale.ReceiptList()->model();
+    return model->index(row, column).data().toString();
 }
 
 int WindowTest::Rows() const {
-    return w->sale.ReceiptList()->rowCount();
+    return w->sale.ReceiptList()->model()->rowCount();
 }
 
 std::string WindowTest::Count(const std::string& table) const {

@@ -3,18 +3,20 @@
 // the printer on the emulator.
 
 #include "CashdeskTexts.h"
+#include "ReceiptList.h"
 #include "Theme.h"
 #include "WindowFixture.h"
 #include "WindowTexts.h"
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -158,6 +160,65 @@ TEST_F(WindowTest, AFailedBookingKeepsTheReceiptForAnotherTry) {
     EXPECT_EQ(Rows(), 0);
 }
 
+// The receipt list's column table: what each column is called, how wide it is, which way it
+// is aligned and what it makes of a line.
+TEST(ReceiptList, ColumnsShowEachFieldOfALineInItsFormat) {
+    ReceiptLine line;
+    line.name = "Сирене";
+    line.description = "краве";
+    line.price = shopdata::Decimal(500, 2);
+    line.quantity = shopdata::Decimal(2500, 3);
+    line.taxGroup = "Б";
+    line.groupNumber = "001";
+    line.lineTotal = shopdata::Decimal(1125, 2);
+    line.discount = shopdata::Decimal(1000, 2);
+    ReceiptLine plain = line;
+    plain.discount.reset();
+
+    ReceiptListModel model(ReceiptListColumns());
+    model.SetRecords({line, plain});
+    QTableView view;
+    view.setModel(&model);
+    model.ApplyWidths(view);
+
+    constexpr Qt::Alignment L = Qt::AlignLeft | Qt::AlignVCenter;
+    constexpr Qt::Alignment R = Qt::AlignRight | Qt::AlignVCenter;
+    struct Case {
+        const char* title;
+        int width; // 0: takes what the others leave
+        Qt::Alignment alignment;
+        const char* text;
+        const char* plainText; // the same line without a discount
+    };
+    const Case cases[] = {
+        {"Наименование на стоката:", 0, L, "Сирене", "Сирене"},
+        {"Вид, разновидност, модел, тип:", 100, L, "краве", "краве"},
+        {"Ед. Цена:", 100, R, "    5.00", "    5.00"},
+        {"Коли- чество:", 100, R, "  2.500", "  2.500"},
+        {"Данъч- на Ставка:", 100, L, "Б", "Б"},
+        {"Група номер:", 100, L, "001", "001"},
+        {"Сума за плащане:", 100, R, "   11.25", "   11.25"},
+        {"Отсъпка от цената в %", 100, R, " 10.00 %", "  0.00 %"},
+    };
+    ASSERT_EQ(model.columnCount(), static_cast<int>(std::size(cases)));
+    QHeaderView* header = view.horizontalHeader();
+    for (int column = 0; column < model.columnCount(); ++column) {
+        const Case& c = cases[column];
+        SCOPED_TRACE(c.title);
+        EXPECT_EQ(model.headerData(column, Qt::Horizontal).toString(), Q(c.title));
+        if (c.width == 0) {
+            EXPECT_EQ(header->sectionResizeMode(column), QHeaderView::Stretch);
+        } else {
+            EXPECT_EQ(header->sectionResizeMode(column), QHeaderView::Interactive);
+            EXPECT_EQ(header->sectionSize(column), c.width);
+        }
+        EXPECT_EQ(model.index(0, column).data(Qt::TextAlignmentRole).toInt(),
+                  static_cast<int>(c.alignment));
+        EXPECT_EQ(model.index(0, column).data().toString(), Q(c.text));
+        EXPECT_EQ(model.index(1, column).data().toString(), Q(c.plainText));
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // The quantity window
 
@@ -203,12 +264,12 @@ TEST_F(WindowTest, LineKeysMoveAndDeleteTheCurrentLine) {
     StartSelling();
     Scan("3800001000012");
     Scan("3800001000029");
-    QTableWidget* list = w->sale.ReceiptList();
-    EXPECT_EQ(list->currentRow(), 1);
+    QTableView* list = w->sale.ReceiptList();
+    EXPECT_EQ(list->currentIndex().row(), 1);
     Key(Qt::Key_Up);
-    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(list->currentIndex().row(), 0);
     Key(Qt::Key_Down);
-    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(list->currentIndex().row(), 1);
 
     Key(Qt::Key_Delete);
     ASSERT_EQ(Rows(), 1);
@@ -300,8 +361,8 @@ TEST_F(WindowTest, AltBackspaceReprintsOnlyAReceiptOfThisPeriod) {
     Key(Qt::Key_Return); // books the receipt and opens the period
     dialogs.Then([](QDialog& window) {
         auto& last = dynamic_cast<TLastBon&>(window);
-        EXPECT_EQ(last.Lines()->rowCount(), 1);
-        EXPECT_EQ(last.Lines()->item(0, Name)->text(), Q("Сирене"));
+        EXPECT_EQ(last.Lines()->model()->rowCount(), 1);
+        EXPECT_EQ(last.Lines()->model()->index(0, Name).data().toString(), Q("Сирене"));
         EXPECT_EQ(last.TotalText(), Q("4.50"));
         // The till has no printer: nothing can be printed.
         EXPECT_EQ(last.Hint(), Q(text::LastReceiptPrinterInactive));

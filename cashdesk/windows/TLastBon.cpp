@@ -16,7 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace cashdesk {
@@ -31,11 +31,14 @@ TLastBon::TLastBon(TillWindows& windows) : w_(windows), session_(windows.session
     hint_->setWordWrap(true);
     layout->addWidget(hint_);
 
-    lines_ = new QTableWidget(0, text::ReceiptColumnCount, this);
-    QStringList headers;
-    for (const char* column : text::ReceiptColumns)
-        headers << column;
-    lines_->setHorizontalHeaderLabels(headers);
+    // The booked lines as the reprint has always shown them: every column left-aligned at the
+    // grid's standard width.
+    std::vector<shopui::Column<ReceiptLine>> columns = ReceiptListColumns();
+    for (shopui::Column<ReceiptLine>& column : columns)
+        column.alignment = shopui::Left;
+    lines_ = new QTableView(this);
+    model_ = new ReceiptListModel(std::move(columns), lines_);
+    lines_->setModel(model_);
     lines_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lines_->setFocusPolicy(Qt::NoFocus);
     lines_->verticalHeader()->hide();
@@ -85,20 +88,9 @@ void TLastBon::FormShow() {
     extended_->setChecked(extended_->isEnabled() && panel.ExtendedActive());
 
     last_ = ReadLastReceipt(session_.Db());
-    lines_->setRowCount(0);
+    model_->SetRecords(last_ ? last_->lines : std::vector<ReceiptLine>{});
     total_->clear();
     if (!last_) return;
-    lines_->setRowCount(static_cast<int>(last_->lines.size()));
-    int row = 0;
-    for (const ReceiptLine& line : last_->lines) {
-        const std::string cells[] = {line.name,           line.description,   line.PriceText(),
-                                     line.QuantityText(), line.taxGroup,      line.groupNumber,
-                                     line.TotalText(),    line.DiscountText()};
-        for (int column = 0; column < text::ReceiptColumnCount; ++column)
-            lines_->setItem(row, column,
-                            new QTableWidgetItem(QString::fromStdString(cells[column])));
-        ++row;
-    }
     total_->setText(QString::fromStdString(shopdata::FormatMoney(last_->total)));
 }
 

@@ -2,6 +2,7 @@
 // The reprint of the last receipt: its lines as booked, printed again after a confirmation.
 
 #include "LastReceipt.h"
+#include "ReceiptList.h"
 
 #include <QDialog>
 #include <optional>
@@ -9,7 +10,7 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace cashdesk {
 
@@ -23,7 +24,7 @@ class TLastBon : public QDialog {
     // Shows the last receipt; true when it was printed again.
     bool Ask();
 
-    QTableWidget* Lines() const { return lines_; }
+    QTableView* Lines() const { return lines_; }
     QPushButton* OkButton() const { return ok_; }
     QCheckBox* Extended() const { return extended_; }
     QString Hint() const;
@@ -37,7 +38,8 @@ class TLastBon : public QDialog {
     SaleSession& session_;
     std::optional<LastReceipt> last_;
     QLabel* hint_;
-    QTableWidget* lines_;
+    QTableView* lines_;
+    ReceiptListModel* model_;
     QLabel* total_;
     QCheckBox* extended_;
     QPushButton* ok_;

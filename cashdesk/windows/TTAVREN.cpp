@@ -6,6 +6,7 @@
 #include "DayEnd.h"
 #include "Dialogs.h"
 #include "Guarded.h"
+#include "ReceiptList.h"
 #include "SaleSession.h"
 #include "TWaitWindow.h"
 #include "Theme.h"
@@ -23,7 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -121,19 +122,18 @@ TTAVREN::TTAVREN(TillWindows& windows) : QWidget(nullptr), w_(windows), s_(windo
     connect(barCode_, &QLineEdit::textChanged, this, &TTAVREN::BarCodeChanged);
     sale->addWidget(barCode_);
 
-    list_ = new QTableWidget(0, text::ReceiptColumnCount, this);
+    list_ = new QTableView(this);
     list_->setObjectName("Receipt");
-    QStringList headers;
-    for (const char* column : text::ReceiptColumns)
-        headers << column;
-    list_->setHorizontalHeaderLabels(headers);
+    model_ = new ReceiptListModel(ReceiptListColumns(), list_);
+    list_->setModel(model_);
+    model_->ApplyWidths(*list_);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setFocusPolicy(Qt::NoFocus); // the barcode field keeps the keys
     list_->verticalHeader()->hide();
-    list_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    connect(list_, &QTableWidget::cellClicked, this, [this](int row, int) { ListClick(row); });
+    connect(list_, &QTableView::clicked, this,
+            [this](const QModelIndex& index) { ListClick(index.row()); });
     sale->addWidget(list_, 1);
 
     auto* totalRow = new QHBoxLayout;
@@ -630,21 +630,7 @@ bool TTAVREN::RunMenuItem(MenuItem item) {
 
 void TTAVREN::Refresh() {
     const Receipt& receipt = s_.CurrentReceipt();
-    const auto& lines = receipt.Lines();
-    list_->setRowCount(static_cast<int>(lines.size()));
-    for (int row = 0; row < static_cast<int>(lines.size()); ++row) {
-        const ReceiptLine& line = lines[row];
-        const std::string cells[] = {line.name,           line.description,   line.PriceText(),
-                                     line.QuantityText(), line.taxGroup,      line.groupNumber,
-                                     line.TotalText(),    line.DiscountText()};
-        for (int column = 0; column < text::ReceiptColumnCount; ++column) {
-            QTableWidgetItem* item = list_->item(row, column);
-            if (!item) list_->setItem(row, column, item = new QTableWidgetItem);
-            item->setText(Q(cells[column]));
-            if (column >= 2 && column != 4 && column != 5)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        }
-    }
+    model_->SetRecords(receipt.Lines());
     if (receipt.Current() >= 0) list_->selectRow(receipt.Current());
     total_->setText(Q(receipt.TotalText()));
     status_->setStyleSheet(s_.status == text::OperatorNotChanged ? "color: red" : "");

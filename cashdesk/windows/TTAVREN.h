@@ -4,6 +4,7 @@
 // barcode field goes through BarCodeKeyDown; the work itself is the sale session's.
 
 #include "OperatorContext.h"
+#include "ReceiptList.h"
 
 #include <QWidget>
 #include <functional>
@@ -15,7 +16,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace cashdesk {
 
@@ -62,7 +63,7 @@ class TTAVREN : public QWidget {
     bool RunMenuItem(MenuItem item);
 
     QLineEdit* BarCode() const { return barCode_; }
-    QTableWidget* ReceiptList() const { return list_; }
+    QTableView* ReceiptList() const { return list_; }
     QString TotalText() const;
     QString StatusText() const;
     QString HeaderText() const;
@@ -108,7 +109,8 @@ class TTAVREN : public QWidget {
     QLabel* caption_;
     QLabel* header_;
     QLineEdit* barCode_;
-    QTableWidget* list_;
+    QTableView* list_;
+    ReceiptListModel* model_;
     QLabel* total_;
     QLabel* status_;
     QCheckBox* printerSwitch_;

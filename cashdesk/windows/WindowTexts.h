@@ -5,18 +5,15 @@
 
 namespace cashdesk::text {
 
-// The receipt list of the sale window, in column order.
-inline constexpr const char* ReceiptColumns[] = {
-    "Наименование на стоката:",
-    "Вид, разновидност, модел, тип:",
-    "Ед. Цена:",
-    "Коли- чество:",
-    "Данъч- на Ставка:",
-    "Група номер:",
-    "Сума за плащане:",
-    "Отсъпка от цената в %",
-};
-inline constexpr int ReceiptColumnCount = 8;
+// The columns of a receipt's lines (the sale window, the last receipt).
+inline constexpr const char* ReceiptName = "Наименование на стоката:";
+inline constexpr const char* ReceiptDescription = "Вид, разновидност, модел, тип:";
+inline constexpr const char* ReceiptPrice = "Ед. Цена:";
+inline constexpr const char* ReceiptQuantity = "Коли- чество:";
+inline constexpr const char* ReceiptTaxGroup = "Данъч- на Ставка:";
+inline constexpr const char* ReceiptGroup = "Група номер:";
+inline constexpr const char* ReceiptLineTotal = "Сума за плащане:";
+inline constexpr const char* ReceiptDiscount = "Отсъпка от цената в %";
 
 // The side menu of the sale window.
 inline constexpr const char* MenuChange = "СМЯНА";
