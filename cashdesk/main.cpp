@@ -6,7 +6,7 @@
 #include "Guarded.h"
 #include "SaleSession.h"
 #include "TWaitWindow.h"
-#include "TillWindows.h"
+#include "Till.h"
 
 #include <QDBusConnection>
 #include <memory>
@@ -46,12 +46,12 @@ int main(int argc, char** argv) {
         });
     if (!started) return 1;
 
-    TillWindows windows(*session, config.identification, wait);
-    windows.sale.onClosed = [] { QApplication::quit(); };
-    app.EndOnSignals([&windows] {
-        windows.sale.Exit();
+    Till till(*session, config.identification, wait);
+    till.onEnded = [] { QApplication::quit(); };
+    app.EndOnSignals([&till] {
+        till.Exit();
         QApplication::quit();
     });
-    windows.identification.show();
+    till.Start();
     return app.Exec();
 }

@@ -3,6 +3,7 @@
 // period report, and the till float.
 
 #include "CashdeskTexts.h"
+#include "TMonthFiscalClosure.h"
 #include "WindowFixture.h"
 #include "WindowTexts.h"
 
@@ -82,15 +83,15 @@ TEST_F(WindowTest, DayClosurePrintsTheDailyReportAndTheNextLoginStartsANewPeriod
     till.UsePrinter();
     Start(till.NewPrinter());
     Login("1111");
-    ASSERT_TRUE(w->sale.Shown());
+    ASSERT_TRUE(w->Sale().Shown());
     Scan("3800001000012"); // 1.45
     Scan("3800001000029"); // 4.50
     Key(Qt::Key_Return);
-    w->sale.PrinterSwitch()->click(); // off: the next receipt is not registered by the printer
+    w->Sale().PrinterSwitch()->click(); // off: the next receipt is not registered by the printer
     Scan("3800001000012");
     Key(Qt::Key_Return);
-    w->sale.PrinterSwitch()->click();
-    ASSERT_TRUE(w->sale.PrinterSwitch()->isChecked());
+    w->Sale().PrinterSwitch()->click();
+    ASSERT_TRUE(w->Sale().PrinterSwitch()->isChecked());
     {
         auto db = till.Connect();
         auto tx = db.Begin();
@@ -142,15 +143,15 @@ TEST_F(WindowTest, DayClosurePrintsTheDailyReportAndTheNextLoginStartsANewPeriod
 
     // Back to the identification: the next operator starts at once, there is nothing to take
     // over, and the sale window is his.
-    EXPECT_TRUE(w->identification.isVisible());
-    EXPECT_FALSE(w->sale.isVisible());
-    EXPECT_FALSE(w->sale.Ended());
-    EXPECT_EQ(w->sale.LampText(), Q(text::LampOn));
+    EXPECT_TRUE(w->Identification().isVisible());
+    EXPECT_FALSE(w->Sale().isVisible());
+    EXPECT_FALSE(w->Sale().Ended());
+    EXPECT_EQ(w->Sale().LampText(), Q(text::LampOn));
     Login("2222");
-    ASSERT_TRUE(w->sale.Shown());
-    EXPECT_TRUE(w->sale.isVisible());
+    ASSERT_TRUE(w->Sale().Shown());
+    EXPECT_TRUE(w->Sale().isVisible());
     EXPECT_FALSE(dialogs.Any("TConfirmForm"));
-    EXPECT_EQ(w->sale.HeaderText().toStdString(), "  Оператор: Петър Петров");
+    EXPECT_EQ(w->Sale().HeaderText().toStdString(), "  Оператор: Петър Петров");
     Scan("3800001000029");
     Key(Qt::Key_Return);
     EXPECT_EQ(till.Scalar("select count(*) from REPORTS where REPORT_ID > " + period +
@@ -188,8 +189,8 @@ TEST_F(WindowTest, RefusedOrCancelledDayClosureLeavesThePeriodOpen) {
     EXPECT_EQ(till.Scalar("select count(*) || '/' || max(FINISHED) from REPORTS"), "1/NOT");
     EXPECT_EQ(Count("AVAILABILITY_TEMP"), "1");
     EXPECT_EQ(Count("AVAILABILITY_REPORT"), "0");
-    EXPECT_TRUE(w->sale.isVisible());
-    EXPECT_FALSE(w->identification.isVisible());
+    EXPECT_TRUE(w->Sale().isVisible());
+    EXPECT_FALSE(w->Identification().isVisible());
 }
 
 TEST_F(WindowTest, OperatorsReportNeedsThePrinterInTheSettings) {
@@ -199,7 +200,7 @@ TEST_F(WindowTest, OperatorsReportNeedsThePrinterInTheSettings) {
     Login("1111");
     const std::size_t before = till.Emulator().JournalText().size();
     dialogs.Then(ChooseReport({}, 0));
-    w->sale.MenuButton(text::MenuReports)->click();
+    w->Sale().MenuButton(text::MenuReports)->click();
     ASSERT_EQ(dialogs.Of("TLastBonError").size(), 1u);
     EXPECT_EQ(dialogs.Of("TLastBonError")[0].caption, Q(text::FirstMessageCaption));
     EXPECT_EQ(dialogs.Of("TLastBonError")[0].text, Q(text::OperatorsReportNoPrinter));
@@ -215,7 +216,7 @@ TEST_F(WindowTest, PeriodReportSendsTwoDigitYears) {
     const std::size_t before = till.Emulator().JournalText().size();
     static const char* from[] = {"01", "01", "2026"};
     static const char* to[] = {"31", "12", "26"};
-    w->sale.PrinterSwitch()->click();
+    w->Sale().PrinterSwitch()->click();
     dialogs.Then(ChooseReport({Qt::Key_8}, 2));
     dialogs.Then(PeriodDates(from, to));
     dialogs.Then(Nothing); // the refusal
@@ -224,14 +225,14 @@ TEST_F(WindowTest, PeriodReportSendsTwoDigitYears) {
     EXPECT_EQ(dialogs.Of("TLastBonError")[0].text, Q(text::PeriodReportNoPrinter));
     EXPECT_EQ(tilltest::PaperSince(till, before), "");
 
-    w->sale.PrinterSwitch()->click();
-    ASSERT_TRUE(w->sale.PrinterSwitch()->isChecked());
+    w->Sale().PrinterSwitch()->click();
+    ASSERT_TRUE(w->Sale().PrinterSwitch()->isChecked());
     dialogs.Then(ChooseReport({Qt::Key_8}, 2));
     dialogs.Then(PeriodDates(from, to));
     Key(Qt::Key_F8);
     ASSERT_TRUE(dialogs.answers.empty());
-    EXPECT_EQ(w->monthClosure.Field("FromYear")->text(), "26");
-    EXPECT_EQ(w->monthClosure.Field("ToYear")->text(), "26");
+    EXPECT_EQ(Find<TMonthFiscalClosure>().Field("FromYear")->text(), "26");
+    EXPECT_EQ(Find<TMonthFiscalClosure>().Field("ToYear")->text(), "26");
     const std::string paper = tilltest::PaperSince(till, before);
     EXPECT_NE(paper.find("ПОДРОБЕН ОТЧЕТ НА ФИСКАЛНАТА ПАМЕТ"), std::string::npos) << paper;
     EXPECT_NE(paper.find("010126,311226"), std::string::npos) << paper;

@@ -42,37 +42,37 @@ void WindowTest::Start(std::unique_ptr<PrinterClient> printer) {
     const StartupConfig config = ReadStartupConfig();
     session.emplace(TillSettings::Load(), config.sale.Attach(), std::move(printer));
     wait = std::make_unique<TWaitWindow>();
-    w = std::make_unique<TillWindows>(*session, config.identification, *wait);
-    w->identification.show();
+    w = std::make_unique<Till>(*session, config.identification, *wait);
+    w->Start();
 }
 
 void WindowTest::Login(const QString& password) {
-    QTest::keyClicks(w->identification.Password(), password);
-    QTest::keyClick(w->identification.Password(), Qt::Key_Return);
+    QTest::keyClicks(w->Identification().Password(), password);
+    QTest::keyClick(w->Identification().Password(), Qt::Key_Return);
 }
 
 void WindowTest::StartSelling() {
     Start();
     Login("1111");
-    ASSERT_TRUE(w->sale.Shown());
+    ASSERT_TRUE(w->Sale().Shown());
 }
 
 void WindowTest::Key(int key, Qt::KeyboardModifiers modifiers) {
-    QTest::keyClick(w->sale.BarCode(), static_cast<Qt::Key>(key), modifiers);
+    QTest::keyClick(w->Sale().BarCode(), static_cast<Qt::Key>(key), modifiers);
 }
 
 void WindowTest::Scan(const QString& code) {
-    QTest::keyClicks(w->sale.BarCode(), code);
+    QTest::keyClicks(w->Sale().BarCode(), code);
     Key(Qt::Key_Return);
 }
 
 QString WindowTest::Cell(int row, int column) const {
-    const QAbstractItemModel* model = w->sale.ReceiptList()->model();
+    const QAbstractItemModel* model = w->Sale().ReceiptList()->model();
     return model->index(row, column).data().toString();
 }
 
 int WindowTest::Rows() const {
-    return w->sale.ReceiptList()->model()->rowCount();
+    return w->Sale().ReceiptList()->model()->rowCount();
 }
 
 std::string WindowTest::Count(const std::string& table) const {

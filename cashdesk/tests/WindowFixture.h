@@ -6,12 +6,14 @@
 #include "ScriptedDialogs.h"
 #include "TWaitWindow.h"
 #include "TestTill.h"
-#include "TillWindows.h"
+#include "Till.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 namespace windowtest {
 
@@ -42,13 +44,19 @@ class WindowTest : public ::testing::Test {
     void Scan(const QString& code); // typed, then Enter
     QString Cell(int row, int column) const;
     int Rows() const;
+    // The window of this class the till has made, found among the top-level windows.
+    template <class Window> Window& Find() const {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* window = dynamic_cast<Window*>(widget)) return *window;
+        throw std::logic_error("no such window");
+    }
     std::string Count(const std::string& table) const;
 
     tilltest::TestTill till;
     TillDialogs dialogs;
     std::optional<cashdesk::SaleSession> session;
     std::unique_ptr<cashdesk::TWaitWindow> wait;
-    std::unique_ptr<cashdesk::TillWindows> w;
+    std::unique_ptr<cashdesk::Till> w;
     std::int64_t bread = 0;
     std::int64_t cheese = 0;
 

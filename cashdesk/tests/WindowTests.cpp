@@ -4,6 +4,8 @@
 
 #include "CashdeskTexts.h"
 #include "ReceiptList.h"
+#include "TColWindow.h"
+#include "TLastBon.h"
 #include "Theme.h"
 #include "WindowFixture.h"
 #include "WindowTexts.h"
@@ -41,28 +43,28 @@ enum { Name = 0, Price = 2, Quantity = 3, LineTotal = 6, Discount = 7 };
 
 TEST_F(WindowTest, IdentificationStartsTheSaleOnlyForAKnownPassword) {
     Start();
-    QLineEdit* password = w->identification.Password();
+    QLineEdit* password = w->Identification().Password();
     EXPECT_EQ(password->echoMode(), QLineEdit::Password);
-    EXPECT_FALSE(w->identification.OkButton()->isEnabled());
+    EXPECT_FALSE(w->Identification().OkButton()->isEnabled());
 
     Login("9999");
     EXPECT_TRUE(password->text().isEmpty());
-    EXPECT_FALSE(w->sale.Shown());
-    EXPECT_TRUE(w->identification.isVisible());
+    EXPECT_FALSE(w->Sale().Shown());
+    EXPECT_TRUE(w->Identification().isVisible());
 
     Login("1111");
-    ASSERT_TRUE(w->sale.Shown());
-    EXPECT_FALSE(w->identification.isVisible());
-    EXPECT_EQ(w->sale.HeaderText(), Q("  Оператор: Мария Иванова"));
+    ASSERT_TRUE(w->Sale().Shown());
+    EXPECT_FALSE(w->Identification().isVisible());
+    EXPECT_EQ(w->Sale().HeaderText(), Q("  Оператор: Мария Иванова"));
     EXPECT_EQ(Count("OPERATOR_CHANGES"), "0"); // no period running: nothing to take over
     EXPECT_FALSE(dialogs.Any("TConfirmForm"));
 }
 
 TEST_F(WindowTest, CancelAtStartEndsTheProgram) {
     Start();
-    w->identification.findChild<QPushButton*>("Cancel")->click();
-    EXPECT_TRUE(w->sale.Ended());
-    EXPECT_FALSE(w->sale.Shown());
+    w->Identification().findChild<QPushButton*>("Cancel")->click();
+    EXPECT_TRUE(w->Sale().Ended());
+    EXPECT_FALSE(w->Sale().Shown());
 }
 
 TEST_F(WindowTest, RefusedTakeoverAtStartEndsTheProgramWithNothingLogged) {
@@ -71,8 +73,8 @@ TEST_F(WindowTest, RefusedTakeoverAtStartEndsTheProgramWithNothingLogged) {
     dialogs.Then(Press("No"));
     Login("2222");
     EXPECT_TRUE(dialogs.Any("TConfirmForm"));
-    EXPECT_TRUE(w->sale.Ended());
-    EXPECT_FALSE(w->sale.Shown());
+    EXPECT_TRUE(w->Sale().Ended());
+    EXPECT_FALSE(w->Sale().Shown());
     EXPECT_EQ(Count("OPERATOR_CHANGES"), "0");
 }
 
@@ -81,12 +83,12 @@ TEST_F(WindowTest, ConfirmedTakeoverLogsTheCashShown) {
     Start();
     dialogs.Then(Press("Yes"));
     Login("2222");
-    ASSERT_TRUE(w->sale.Shown());
-    EXPECT_FALSE(w->sale.Ended());
+    ASSERT_TRUE(w->Sale().Shown());
+    EXPECT_FALSE(w->Sale().Ended());
     // Оборот 12.50 + Каса 50.00 - Разходи 0.00
     EXPECT_EQ(till.Scalar("select OPERATOR_ID || ' ' || CASH from OPERATOR_CHANGES"), "2 62.50");
-    EXPECT_EQ(w->sale.windowTitle(), Q(text::SaleCaption));
-    EXPECT_EQ(w->sale.HeaderText(), Q("  Оператор: Петър Петров"));
+    EXPECT_EQ(w->Sale().windowTitle(), Q(text::SaleCaption));
+    EXPECT_EQ(w->Sale().HeaderText(), Q("  Оператор: Петър Петров"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -105,16 +107,16 @@ TEST_F(WindowTest, EnterRingsUpByBarcodeOrArticleNumber) {
     EXPECT_EQ(Cell(1, Price), Q("    5.00")); // undiscounted
     EXPECT_EQ(Cell(1, LineTotal), Q("    4.50"));
     EXPECT_EQ(Cell(1, Discount), Q(" 10.00 %"));
-    EXPECT_EQ(w->sale.TotalText(), Q("7.40"));
-    EXPECT_EQ(w->sale.StatusText(), Q(text::ReceiptOpen));
-    EXPECT_TRUE(w->sale.BarCode()->text().isEmpty());
+    EXPECT_EQ(w->Sale().TotalText(), Q("7.40"));
+    EXPECT_EQ(w->Sale().StatusText(), Q(text::ReceiptOpen));
+    EXPECT_TRUE(w->Sale().BarCode()->text().isEmpty());
 
     Scan("0000");
     ASSERT_FALSE(dialogs.Of("TLastBonError").empty());
     EXPECT_EQ(dialogs.Of("TLastBonError").back().caption, Q(text::NotInCatalogueCaption));
     EXPECT_EQ(dialogs.Of("TLastBonError").back().text, Q(text::NotInCatalogue));
     EXPECT_EQ(Rows(), 2);
-    EXPECT_TRUE(w->sale.BarCode()->text().isEmpty());
+    EXPECT_TRUE(w->Sale().BarCode()->text().isEmpty());
 }
 
 TEST_F(WindowTest, EnterOnTheEmptyFieldClosesTheReceipt) {
@@ -130,9 +132,9 @@ TEST_F(WindowTest, EnterOnTheEmptyFieldClosesTheReceipt) {
               "2 1 1");
     EXPECT_EQ(till.Stock(bread), shopdata::Decimal(99, 0));
     EXPECT_EQ(Rows(), 0);
-    EXPECT_EQ(w->sale.TotalText(), Q("0.00"));
-    EXPECT_EQ(w->sale.StatusText(), Q(text::Ready));
-    EXPECT_FALSE(w->sale.BarCode()->isReadOnly());
+    EXPECT_EQ(w->Sale().TotalText(), Q("0.00"));
+    EXPECT_EQ(w->Sale().StatusText(), Q(text::Ready));
+    EXPECT_FALSE(w->Sale().BarCode()->isReadOnly());
     EXPECT_FALSE(dialogs.Any("error box"));
 }
 
@@ -151,7 +153,7 @@ TEST_F(WindowTest, AFailedBookingKeepsTheReceiptForAnotherTry) {
     ASSERT_TRUE(dialogs.Any("error box"));
     EXPECT_EQ(dialogs.Of("error box").back().caption, Q(text::BookingFailedCaption));
     EXPECT_EQ(Rows(), 1);
-    EXPECT_EQ(w->sale.TotalText(), Q("1.45"));
+    EXPECT_EQ(w->Sale().TotalText(), Q("1.45"));
     EXPECT_EQ(Count("RETAILS"), "0");
 
     holder.Rollback();
@@ -237,8 +239,8 @@ TEST_F(WindowTest, NumericPadStarSetsTheQuantityWithinTheStock) {
     ASSERT_FALSE(dialogs.Of("TLastBonError").empty());
     EXPECT_EQ(dialogs.Of("TLastBonError").back().text, Q(text::NotEnoughStockOfArticle));
     EXPECT_EQ(Cell(0, Quantity), Q("  3.000"));
-    EXPECT_EQ(w->sale.TotalText(), Q("13.50"));
-    EXPECT_FALSE(w->sale.BarCode()->isReadOnly());
+    EXPECT_EQ(w->Sale().TotalText(), Q("13.50"));
+    EXPECT_FALSE(w->Sale().BarCode()->isReadOnly());
 
     Key(Qt::Key_Asterisk, Qt::KeypadModifier); // Esc: nothing changes
     EXPECT_EQ(Cell(0, Quantity), Q("  3.000"));
@@ -254,7 +256,7 @@ TEST_F(WindowTest, WithoutAutomaticQuantityANewLineWaitsForTheQuantityWindow) {
 
     Scan("3800001000029"); // the window is closed with Esc: the new line goes again
     EXPECT_EQ(Rows(), 1);
-    EXPECT_EQ(w->sale.TotalText(), Q("3.63")); // 2.5 x 1.45 = 3.625
+    EXPECT_EQ(w->Sale().TotalText(), Q("3.63")); // 2.5 x 1.45 = 3.625
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -264,7 +266,7 @@ TEST_F(WindowTest, LineKeysMoveAndDeleteTheCurrentLine) {
     StartSelling();
     Scan("3800001000012");
     Scan("3800001000029");
-    QTableView* list = w->sale.ReceiptList();
+    QTableView* list = w->Sale().ReceiptList();
     EXPECT_EQ(list->currentIndex().row(), 1);
     Key(Qt::Key_Up);
     EXPECT_EQ(list->currentIndex().row(), 0);
@@ -274,20 +276,20 @@ TEST_F(WindowTest, LineKeysMoveAndDeleteTheCurrentLine) {
     Key(Qt::Key_Delete);
     ASSERT_EQ(Rows(), 1);
     EXPECT_EQ(Cell(0, Name), Q("Хляб"));
-    EXPECT_EQ(w->sale.TotalText(), Q("1.45"));
+    EXPECT_EQ(w->Sale().TotalText(), Q("1.45"));
 
-    QTest::keyClicks(w->sale.BarCode(), "12");
+    QTest::keyClicks(w->Sale().BarCode(), "12");
     Key(Qt::Key_Period, Qt::KeypadModifier);
     EXPECT_EQ(Rows(), 0);
-    EXPECT_EQ(w->sale.TotalText(), Q("0.00"));
-    EXPECT_EQ(w->sale.StatusText(), Q(text::Ready));
-    EXPECT_TRUE(w->sale.BarCode()->text().isEmpty());
+    EXPECT_EQ(w->Sale().TotalText(), Q("0.00"));
+    EXPECT_EQ(w->Sale().StatusText(), Q(text::Ready));
+    EXPECT_TRUE(w->Sale().BarCode()->text().isEmpty());
 }
 
 TEST_F(WindowTest, StarAndCommaMakeTheFieldReadOnlyUntilTheReceiptAllowsTyping) {
     StartSelling();
     Scan("3800001000012");
-    QLineEdit* field = w->sale.BarCode();
+    QLineEdit* field = w->Sale().BarCode();
     QTest::keyClicks(field, "12");
     Key(Qt::Key_Asterisk); // the "*" of the main keyboard
     EXPECT_TRUE(field->isReadOnly());
@@ -339,13 +341,13 @@ TEST_F(WindowTest, FunctionKeysOpenTheirWindowAndLeaveTheReceipt) {
 
 TEST_F(WindowTest, PlusAndAltBToggleTheSideMenu) {
     StartSelling();
-    QFrame* menu = w->sale.SideMenu();
+    QFrame* menu = w->Sale().SideMenu();
     EXPECT_FALSE(menu->isVisible());
     Key(Qt::Key_Plus, Qt::KeypadModifier);
     EXPECT_TRUE(menu->isVisible());
     Key(Qt::Key_B, Qt::AltModifier);
     EXPECT_FALSE(menu->isVisible());
-    EXPECT_TRUE(w->sale.BarCode()->text().isEmpty());
+    EXPECT_TRUE(w->Sale().BarCode()->text().isEmpty());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -383,22 +385,22 @@ TEST_F(WindowTest, SideMenuFollowsTheAccessLevelOfEachOperator) {
     const char* gated[] = {text::MenuDeliveries, text::MenuWriteOut, text::MenuExpenses,
                            text::MenuSettings};
     for (const char* label : gated)
-        EXPECT_FALSE(w->sale.MenuButton(label)->isEnabled()) << label;
+        EXPECT_FALSE(w->Sale().MenuButton(label)->isEnabled()) << label;
 
     dialogs.Then(TypeAndEnter("Password", "1111"));
     dialogs.Then(Press("Yes"));
-    w->sale.MenuButton(text::MenuChange)->click();
-    EXPECT_EQ(w->sale.HeaderText(), Q("  Оператор: Мария Иванова"));
+    w->Sale().MenuButton(text::MenuChange)->click();
+    EXPECT_EQ(w->Sale().HeaderText(), Q("  Оператор: Мария Иванова"));
     EXPECT_EQ(Count("OPERATOR_CHANGES"), "1");
     for (const char* label : gated)
-        EXPECT_TRUE(w->sale.MenuButton(label)->isEnabled()) << label;
+        EXPECT_TRUE(w->Sale().MenuButton(label)->isEnabled()) << label;
 }
 
 TEST_F(WindowTest, SideMenuRefusesDeliveriesWithoutTheRight) {
     till.SetOperator({2, "Петър Петров", "2222", "5", {{1, "1"}, {3, "0"}}});
     Start();
     Login("2222");
-    w->sale.MenuButton(text::MenuDeliveries)->click();
+    w->Sale().MenuButton(text::MenuDeliveries)->click();
     ASSERT_TRUE(dialogs.Any("TLastBonError"));
     EXPECT_EQ(dialogs.Of("TLastBonError").back().caption, Q("ТАВРЕН [ Съобщение ПП 0-0-3 ]"));
 }
@@ -432,7 +434,7 @@ TEST_F(WindowTest, MainMenuComesBackAfterARefusalAndItsLastItemEndsTheProgram) {
     ASSERT_EQ(dialogs.Of("TMenuForm").size(), 2u);
     EXPECT_EQ(dialogs.Of("TLastBonError").at(0).text,
               Q("Изписването не е включено във вашите права!"));
-    EXPECT_TRUE(w->sale.Ended());
+    EXPECT_TRUE(w->Sale().Ended());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -453,9 +455,9 @@ TEST_F(WindowTest, ThemePicturesAreOptional) {
     EXPECT_TRUE(shopui::Theme::Picture("bar.bmp").isNull());
 
     StartSelling();
-    EXPECT_EQ(w->sale.LampText(), Q(text::LampMissed));
+    EXPECT_EQ(w->Sale().LampText(), Q(text::LampMissed));
     bool lampShown = false;
-    for (const QLabel* label : w->sale.findChildren<QLabel*>())
+    for (const QLabel* label : w->Sale().findChildren<QLabel*>())
         lampShown = lampShown || !label->pixmap().isNull();
     EXPECT_TRUE(lampShown);
     Scan("3800001000012");
@@ -469,11 +471,11 @@ TEST_F(WindowTest, AmountPaidWindowAndFiscalReceiptOnThePrinter) {
     till.UsePrinter();
     Start(till.NewPrinter());
     Login("1111");
-    ASSERT_TRUE(w->sale.Shown());
-    EXPECT_EQ(w->sale.LampText(), Q(text::LampOn));
-    EXPECT_TRUE(w->sale.PrinterSwitch()->isChecked());
-    ASSERT_TRUE(w->sale.AmountPaidSwitch()->isEnabled());
-    w->sale.AmountPaidSwitch()->click();
+    ASSERT_TRUE(w->Sale().Shown());
+    EXPECT_EQ(w->Sale().LampText(), Q(text::LampOn));
+    EXPECT_TRUE(w->Sale().PrinterSwitch()->isChecked());
+    ASSERT_TRUE(w->Sale().AmountPaidSwitch()->isEnabled());
+    w->Sale().AmountPaidSwitch()->click();
 
     Scan("3800001000012");
     Key(Qt::Key_Return); // the payment window is closed with Esc: the receipt stays
@@ -498,20 +500,20 @@ TEST_F(WindowTest, PrinterSwitchChecksThePrinterAgain) {
     ASSERT_TRUE(till.Emulator().Control("paper out"));
     Start(till.NewPrinter());
     Login("1111");
-    EXPECT_EQ(w->sale.LampText(), Q(text::LampNoPaper));
-    EXPECT_EQ(w->sale.StatusText(), Q(text::PrinterNoPaper));
-    EXPECT_FALSE(w->sale.PrinterSwitch()->isChecked());
-    EXPECT_FALSE(w->sale.AmountPaidSwitch()->isEnabled());
+    EXPECT_EQ(w->Sale().LampText(), Q(text::LampNoPaper));
+    EXPECT_EQ(w->Sale().StatusText(), Q(text::PrinterNoPaper));
+    EXPECT_FALSE(w->Sale().PrinterSwitch()->isChecked());
+    EXPECT_FALSE(w->Sale().AmountPaidSwitch()->isEnabled());
 
     ASSERT_TRUE(till.Emulator().Control("paper in"));
-    w->sale.PrinterSwitch()->click();
-    EXPECT_TRUE(w->sale.PrinterSwitch()->isChecked());
-    EXPECT_EQ(w->sale.LampText(), Q(text::LampOn));
-    EXPECT_TRUE(w->sale.AmountPaidSwitch()->isEnabled());
-    EXPECT_TRUE(w->sale.ExtendedSwitch()->isEnabled());
+    w->Sale().PrinterSwitch()->click();
+    EXPECT_TRUE(w->Sale().PrinterSwitch()->isChecked());
+    EXPECT_EQ(w->Sale().LampText(), Q(text::LampOn));
+    EXPECT_TRUE(w->Sale().AmountPaidSwitch()->isEnabled());
+    EXPECT_TRUE(w->Sale().ExtendedSwitch()->isEnabled());
     EXPECT_EQ(wait->Text(), Q(text::PrinterWorks));
 
-    w->sale.PrinterSwitch()->click(); // off again: the lamp says so
-    EXPECT_EQ(w->sale.LampText(), Q(text::LampOff));
-    EXPECT_FALSE(w->sale.AmountPaidSwitch()->isEnabled());
+    w->Sale().PrinterSwitch()->click(); // off again: the lamp says so
+    EXPECT_EQ(w->Sale().LampText(), Q(text::LampOff));
+    EXPECT_FALSE(w->Sale().AmountPaidSwitch()->isEnabled());
 }

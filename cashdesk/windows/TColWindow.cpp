@@ -6,7 +6,6 @@
 #include "SaleSession.h"
 #include "TLastBonError.h"
 #include "Theme.h"
-#include "TillWindows.h"
 #include "WindowParts.h"
 #include "WindowTexts.h"
 
@@ -18,7 +17,8 @@
 
 namespace cashdesk {
 
-TColWindow::TColWindow(TillWindows& windows) : w_(windows), session_(windows.session) {
+TColWindow::TColWindow(SaleSession& session, TLastBonError& message)
+    : session_(session), message_(message) {
     setObjectName("TColWindow");
     setWindowTitle(text::QuantityCaption);
     auto* layout = new QVBoxLayout(this);
@@ -62,7 +62,7 @@ void TColWindow::OkClick() {
         return;
     if (result.kind == QuantityOutcome::NotEnoughStock ||
         result.kind == QuantityOutcome::BadNumber) {
-        if (result.message) w_.message.ShowMessage(*result.message);
+        if (result.message) message_.ShowMessage(*result.message);
         quantity_->selectAll();
         quantity_->setFocus();
         return; // stays open for another quantity

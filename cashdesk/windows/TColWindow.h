@@ -13,12 +13,13 @@ class QLineEdit;
 namespace cashdesk {
 
 class SaleSession;
-class TillWindows;
+class TLastBonError;
 struct EntryOutcome;
 
 class TColWindow : public QDialog {
   public:
-    explicit TColWindow(TillWindows& windows);
+    // `message` shows why a quantity was refused.
+    TColWindow(SaleSession& session, TLastBonError& message);
 
     // Opens the window for the current line as the entry asked. True when it closed with OK.
     bool Ask(const EntryOutcome& outcome);
@@ -29,8 +30,8 @@ class TColWindow : public QDialog {
   private:
     void OkClick();
 
-    TillWindows& w_;
     SaleSession& session_;
+    TLastBonError& message_;
     Decimal previous_{0, 3};
     QLabel* stock_;
     QLineEdit* quantity_;

@@ -3,12 +3,7 @@
 #include "CashdeskTexts.h"
 #include "Dialogs.h"
 #include "Guarded.h"
-#include "SaleSession.h"
-#include "TConfirmForm.h"
-#include "TTAVREN.h"
-#include "TWaitWindow.h"
 #include "Theme.h"
-#include "TillWindows.h"
 #include "WindowTexts.h"
 
 #include <QHBoxLayout>
@@ -19,8 +14,8 @@
 
 namespace cashdesk {
 
-TIdentification::TIdentification(TillWindows& windows, ShopConnection connection)
-    : QDialog(nullptr), w_(windows), connection_(std::move(connection)) {
+TIdentification::TIdentification(OperatorContext& op, ShopConnection connection)
+    : QDialog(nullptr), op_(op), connection_(std::move(connection)) {
     setObjectName("TIdentification");
     setWindowTitle(text::IdentificationCaption);
     auto* layout = new QVBoxLayout(this);
@@ -53,11 +48,19 @@ TIdentification::TIdentification(TillWindows& windows, ShopConnection connection
 
 void TIdentification::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    w_.wait.hide();
     password_->setFocus();
 }
 
+void TIdentification::ShowForStart() {
+    changing_ = false;
+    password_->clear();
+    show();
+    raise();
+    activateWindow();
+}
+
 bool TIdentification::ChangeOperator() {
+    changing_ = true;
     changed_ = false;
     password_->clear();
     shopui::Dialogs::Current().Exec(*this);
@@ -66,51 +69,24 @@ bool TIdentification::ChangeOperator() {
 
 void TIdentification::reject() {
     password_->clear();
-    if (!w_.sale.Shown()) {
-        // No operator at the till yet: the program ends.
-        QDialog::reject();
-        w_.sale.Exit();
-        return;
-    }
-    w_.sale.OperatorNotChanged();
     QDialog::reject();
+    if (onCancelled) onCancelled();
 }
 
 void TIdentification::OkClick() {
     if (password_->text().isEmpty()) return;
     const std::string typed = password_->text().toStdString();
     password_->clear();
-    const bool saleShown = w_.sale.Shown();
-    SaleSession& session = w_.session;
 
     IdentifyResult result = IdentifyResult::WrongPassword;
-    if (!shopui::Guarded(
-            this, [&] { result = Identify(connection_, typed, saleShown, session.Operator()); }))
+    if (!shopui::Guarded(this, [&] { result = Identify(connection_, typed, changing_, op_); }))
         return;
-
-    switch (result) {
-    case IdentifyResult::WrongPassword:
+    if (result == IdentifyResult::WrongPassword) {
         password_->setFocus(); // no message: another try
         return;
-    case IdentifyResult::Started:
-        done(QDialog::Accepted);
-        w_.sale.OperatorStarted();
-        changed_ = true;
-        return;
-    case IdentifyResult::Takeover:
-        // The new operator's rights hold from now on, whether or not he takes the till over.
-        done(QDialog::Accepted);
-        w_.sale.RightsChanged();
-        if (w_.confirm.Ask()) {
-            w_.sale.TakeoverConfirmed();
-            changed_ = true;
-        } else if (!saleShown) {
-            w_.sale.Exit(); // refused at start: nobody takes the till, the program ends
-        } else {
-            w_.sale.OperatorNotChanged();
-        }
-        return;
     }
+    done(QDialog::Accepted);
+    changed_ = onIdentified && onIdentified(result);
 }
 
 } // namespace cashdesk

@@ -5,9 +5,7 @@
 #include "Guarded.h"
 #include "SaleSession.h"
 #include "TClientInfo.h"
-#include "TSecondTrue.h"
 #include "Theme.h"
-#include "TillWindows.h"
 #include "WindowParts.h"
 #include "WindowTexts.h"
 
@@ -21,7 +19,8 @@
 
 namespace cashdesk {
 
-TLastBon::TLastBon(TillWindows& windows) : w_(windows), session_(windows.session) {
+TLastBon::TLastBon(SaleSession& session, TClientInfo& clientInfo)
+    : session_(session), clientInfo_(clientInfo) {
     setObjectName("TLastBon");
     setWindowTitle(text::LastBonCaption);
     resize(760, 420);
@@ -99,19 +98,19 @@ void TLastBon::OkClick() {
     if (!panel.switchEnabled || !last_) return;
     bool confirmed = false;
     if (panel.stateOk) {
-        confirmed = w_.secondTrue.Ask();
+        confirmed = secondTrue_.Ask();
         if (!confirmed) {
             reject();
             return;
         }
     } else {
         panel.RunStatusCheck(session_.Printer());
-        if (panel.stateOk) confirmed = w_.secondTrue.Ask();
+        if (panel.stateOk) confirmed = secondTrue_.Ask();
     }
     if (!panel.stateOk || !confirmed) return;
     const bool extended = extended_->isEnabled() && extended_->isChecked();
     std::optional<CustomerData> customer;
-    if (extended) customer = w_.clientInfo.Ask();
+    if (extended) customer = clientInfo_.Ask();
     if (!shopui::Guarded(this, [&] {
             ReprintReceipt(session_.Db(), session_.Printer(), *last_, session_.Operator(), extended,
                            customer);

@@ -3,6 +3,7 @@
 
 #include "LastReceipt.h"
 #include "ReceiptList.h"
+#include "TSecondTrue.h"
 
 #include <QDialog>
 #include <optional>
@@ -15,11 +16,12 @@ class QTableView;
 namespace cashdesk {
 
 class SaleSession;
-class TillWindows;
+class TClientInfo;
 
 class TLastBon : public QDialog {
   public:
-    explicit TLastBon(TillWindows& windows);
+    // `clientInfo` asks for the customer of an extended receipt.
+    TLastBon(SaleSession& session, TClientInfo& clientInfo);
 
     // Shows the last receipt; true when it was printed again.
     bool Ask();
@@ -34,8 +36,9 @@ class TLastBon : public QDialog {
     void FormShow();
     void OkClick();
 
-    TillWindows& w_;
     SaleSession& session_;
+    TClientInfo& clientInfo_;
+    TSecondTrue secondTrue_; // the confirmation before printing
     std::optional<LastReceipt> last_;
     QLabel* hint_;
     QTableView* lines_;

@@ -6,7 +6,6 @@
 #include "SaleSession.h"
 #include "TLastBonError.h"
 #include "Theme.h"
-#include "TillWindows.h"
 #include "WindowParts.h"
 #include "WindowTexts.h"
 
@@ -23,7 +22,8 @@ namespace {
 constexpr int FieldLength = 25;
 } // namespace
 
-TMonthFiscalClosure::TMonthFiscalClosure(TillWindows& windows) : QDialog(nullptr), w_(windows) {
+TMonthFiscalClosure::TMonthFiscalClosure(SaleSession& session, TLastBonError& message)
+    : QDialog(nullptr), session_(session), message_(message) {
     setObjectName("TMonthFiscalClosure");
     setWindowTitle(text::MonthClosureCaption);
     auto* layout = new QVBoxLayout(this);
@@ -77,13 +77,13 @@ void TMonthFiscalClosure::OkClick() {
     };
     const PeriodDate from = date("FromDay", "FromMonth", "FromYear");
     const PeriodDate to = date("ToDay", "ToMonth", "ToYear");
-    SaleSession& s = w_.session;
+    SaleSession& s = session_;
     std::optional<Refusal> refusal;
     shopui::Guarded(
         this, [&] { refusal = PrintPeriodReport(s.Panel(), s.Printer(), s.Till(), from, to); });
     if (refusal) {
         hide();
-        w_.message.ShowMessage(*refusal);
+        message_.ShowMessage(*refusal);
     }
     accept();
 }

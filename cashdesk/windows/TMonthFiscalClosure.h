@@ -8,11 +8,13 @@ class QLineEdit;
 
 namespace cashdesk {
 
-class TillWindows;
+class SaleSession;
+class TLastBonError;
 
 class TMonthFiscalClosure : public QDialog {
   public:
-    explicit TMonthFiscalClosure(TillWindows& windows);
+    // `message` shows why the report was refused.
+    TMonthFiscalClosure(SaleSession& session, TLastBonError& message);
 
     // True when the window was closed with OK (the report was asked for, or refused with a
     // message).
@@ -24,7 +26,8 @@ class TMonthFiscalClosure : public QDialog {
   private:
     void OkClick();
 
-    TillWindows& w_;
+    SaleSession& session_;
+    TLastBonError& message_;
 };
 
 } // namespace cashdesk

@@ -5,7 +5,6 @@
 #include "ReceiptClosing.h"
 #include "TLastBonError.h"
 #include "Theme.h"
-#include "TillWindows.h"
 #include "WindowParts.h"
 #include "WindowTexts.h"
 
@@ -19,7 +18,7 @@
 
 namespace cashdesk {
 
-TPayCheck::TPayCheck(TillWindows& windows) : w_(windows) {
+TPayCheck::TPayCheck(TLastBonError& message) : message_(message) {
     setObjectName("TPayCheck");
     setWindowTitle(text::PayCheckCaption);
     auto* layout = new QVBoxLayout(this);
@@ -45,7 +44,7 @@ std::optional<Decimal> TPayCheck::Ask(const Decimal& total) {
 void TPayCheck::OkClick() {
     const auto typed = shopdata::ParseTypedNumber(amount_->text().toStdString());
     if (!typed) {
-        w_.message.ShowMessage(text::BadAmount);
+        message_.ShowMessage(text::BadAmount);
         amount_->selectAll();
         return;
     }

@@ -10,11 +10,12 @@ class QLineEdit;
 
 namespace cashdesk {
 
-class TillWindows;
+class TLastBonError;
 
 class TPayCheck : public QDialog {
   public:
-    explicit TPayCheck(TillWindows& windows);
+    // `message` shows why an amount was refused.
+    explicit TPayCheck(TLastBonError& message);
 
     // The amount paid for a receipt of `total`, nothing when the window was cancelled.
     std::optional<Decimal> Ask(const Decimal& total);
@@ -24,7 +25,7 @@ class TPayCheck : public QDialog {
   private:
     void OkClick();
 
-    TillWindows& w_;
+    TLastBonError& message_;
     Decimal total_{0, 2};
     Decimal paid_{0, 2};
     QLineEdit* amount_;

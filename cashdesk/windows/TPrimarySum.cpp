@@ -7,7 +7,6 @@
 #include "SaleSession.h"
 #include "TLastBonError.h"
 #include "Theme.h"
-#include "TillWindows.h"
 #include "WindowTexts.h"
 
 #include "RegionalFormats.h"
@@ -20,7 +19,8 @@
 
 namespace cashdesk {
 
-TPrimarySum::TPrimarySum(TillWindows& windows) : QDialog(nullptr), w_(windows) {
+TPrimarySum::TPrimarySum(SaleSession& session, TLastBonError& message)
+    : QDialog(nullptr), session_(session), message_(message) {
     setObjectName("TPrimarySum");
     setWindowTitle(text::FloatCaption);
     auto* layout = new QVBoxLayout(this);
@@ -48,7 +48,7 @@ bool TPrimarySum::Ask() {
 }
 
 void TPrimarySum::FormShow() {
-    const Decimal stored = ReadFloat(w_.session.Db(), w_.session.Till());
+    const Decimal stored = ReadFloat(session_.Db(), session_.Till());
     amount_->setText(QString::fromStdString(shopdata::FormatMoney(stored)));
     ok_->setEnabled(!amount_->text().isEmpty());
     amount_->setFocus();
@@ -61,11 +61,11 @@ void TPrimarySum::SaveFloatClick() {
     amount_->setText(amount_->text().replace('\'', '`'));
     std::optional<Refusal> refusal;
     if (!shopui::Guarded(this, [&] {
-            refusal = SaveFloat(w_.session.Db(), w_.session.Till(), amount_->text().toStdString());
+            refusal = SaveFloat(session_.Db(), session_.Till(), amount_->text().toStdString());
         }))
         return;
     if (refusal) {
-        w_.message.ShowMessage(*refusal);
+        message_.ShowMessage(*refusal);
         amount_->setFocus();
         amount_->selectAll();
         return;

@@ -9,11 +9,13 @@ class QPushButton;
 
 namespace cashdesk {
 
-class TillWindows;
+class SaleSession;
+class TLastBonError;
 
 class TPrimarySum : public QDialog {
   public:
-    explicit TPrimarySum(TillWindows& windows);
+    // `message` shows why an amount was refused.
+    TPrimarySum(SaleSession& session, TLastBonError& message);
 
     // True when a new float was stored; Esc leaves the stored one.
     bool Ask();
@@ -25,7 +27,8 @@ class TPrimarySum : public QDialog {
     void FormShow();
     void SaveFloatClick();
 
-    TillWindows& w_;
+    SaleSession& session_;
+    TLastBonError& message_;
     QLineEdit* amount_;
     QPushButton* ok_;
 };

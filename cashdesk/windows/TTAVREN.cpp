@@ -8,9 +8,20 @@
 #include "Guarded.h"
 #include "ReceiptList.h"
 #include "SaleSession.h"
+#include "TClientInfo.h"
+#include "TColWindow.h"
+#include "TDayClosure.h"
+#include "TFiscalQuestion.h"
+#include "TLastBon.h"
+#include "TLastBonError.h"
+#include "TMenuForm.h"
+#include "TMonthFiscalClosure.h"
+#include "TNonFiscalReportWindow.h"
+#include "TPayCheck.h"
+#include "TPrimarySum.h"
+#include "TReportWindow.h"
 #include "TWaitWindow.h"
 #include "Theme.h"
-#include "TillWindows.h"
 #include "WindowTexts.h"
 
 #include <QApplication>
@@ -65,7 +76,29 @@ const char* LampColour(Lamp lamp) {
 }
 } // namespace
 
-TTAVREN::TTAVREN(TillWindows& windows) : QWidget(nullptr), w_(windows), s_(windows.session) {
+// The windows the sale window opens, and the message window they share.
+struct TTAVREN::Windows {
+    explicit Windows(SaleSession& s)
+        : clientInfo(s), colWindow(s, message), payCheck(message), lastBon(s, clientInfo),
+          reportWindow(s), nonFiscalReport(s), dayClosure(s), monthClosure(s, message),
+          primarySum(s, message) {}
+
+    TLastBonError message;
+    TClientInfo clientInfo;
+    TColWindow colWindow;
+    TPayCheck payCheck;
+    TLastBon lastBon;
+    TReportWindow reportWindow;
+    TNonFiscalReportWindow nonFiscalReport;
+    TFiscalQuestion fiscalQuestion;
+    TDayClosure dayClosure;
+    TMonthFiscalClosure monthClosure;
+    TMenuForm menu;
+    TPrimarySum primarySum;
+};
+
+TTAVREN::TTAVREN(SaleSession& session, TWaitWindow& wait)
+    : QWidget(nullptr), s_(session), wait_(wait), w_(std::make_unique<Windows>(session)) {
     setObjectName("TTAVREN");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -192,6 +225,8 @@ TTAVREN::TTAVREN(TillWindows& windows) : QWidget(nullptr), w_(windows), s_(windo
     });
 }
 
+TTAVREN::~TTAVREN() = default;
+
 void TTAVREN::FormCreate() {
     const QScreen* screen = QApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 800, 600);
@@ -204,12 +239,12 @@ void TTAVREN::FormCreate() {
     list_->setFont(courier);
     list_->verticalHeader()->setDefaultSectionSize(wide ? 22 : 20);
 
-    w_.wait.SetText(text::CheckingPrinter);
+    wait_.SetText(text::CheckingPrinter);
     shopui::Guarded(this, [&] {
         PrinterPanel& panel = s_.Panel();
         panel.StartUp(s_.Till(), s_.Printer());
         if (!panel.statusText.empty()) s_.status = panel.statusText;
-        if (!panel.stateOk && !panel.waitText.empty()) w_.wait.SetText(Q(panel.waitText));
+        if (!panel.stateOk && !panel.waitText.empty()) wait_.SetText(Q(panel.waitText));
     });
     Refresh();
 }
@@ -220,7 +255,7 @@ void TTAVREN::FormShow() {
     show(); // the geometry of FormCreate: the whole width, the height less the task bar
     raise();
     activateWindow();
-    w_.wait.hide();
+    wait_.hide();
     BackToBarCode();
 }
 
@@ -273,7 +308,6 @@ void TTAVREN::Exit() {
 void TTAVREN::closeEvent(QCloseEvent* event) {
     // Every booking is committed when it is made; nothing is left open to commit here.
     ended_ = true;
-    w_.identification.hide();
     event->accept();
     if (onClosed) onClosed();
 }
@@ -357,9 +391,9 @@ bool TTAVREN::BarCodeKeyDown(QKeyEvent* key) {
     case Qt::Key_F4:
         if (alt) return false;
         if (ctrl)
-            w_.nonFiscalReport.Ask();
+            w_->nonFiscalReport.Ask();
         else
-            w_.reportWindow.Ask();
+            w_->reportWindow.Ask();
         BackToBarCode();
         return true;
     case Qt::Key_F8:
@@ -417,18 +451,18 @@ void TTAVREN::EnterPressed() {
 void TTAVREN::HandleOutcome(const EntryOutcome& outcome) {
     Refresh();
     if (outcome.kind == EntryOutcome::AskQuantity) {
-        w_.colWindow.Ask(outcome);
+        w_->colWindow.Ask(outcome);
         barCode_->setReadOnly(false);
         return;
     }
-    if (outcome.message) w_.message.ShowMessage(*outcome.message);
+    if (outcome.message) w_->message.ShowMessage(*outcome.message);
 }
 
 void TTAVREN::QuantityForCurrent() {
     EntryOutcome outcome;
     if (shopui::Guarded(this, [&] { outcome = s_.Entry().AskForCurrent(); }) &&
         outcome.kind == EntryOutcome::AskQuantity)
-        w_.colWindow.Ask(outcome);
+        w_->colWindow.Ask(outcome);
     barCode_->setReadOnly(false);
     Refresh();
     BackToBarCode();
@@ -447,11 +481,11 @@ void TTAVREN::CloseReceipt() {
     PrinterPanel& panel = s_.Panel();
     ClosingInput input;
     if (panel.ExtendedActive()) {
-        input.customer = w_.clientInfo.Ask();
+        input.customer = w_->clientInfo.Ask();
         if (!input.customer) return BackToBarCode(); // the receipt stays, unbooked
     }
     if (panel.AmountPaidActive()) {
-        input.amountPaid = w_.payCheck.Ask(receipt.Total());
+        input.amountPaid = w_->payCheck.Ask(receipt.Total());
         if (!input.amountPaid) return BackToBarCode();
     }
     shopui::GuardedWith(
@@ -479,7 +513,7 @@ void TTAVREN::ListClick(int row) {
 // The functions.
 
 void TTAVREN::NotAvailableYet() {
-    w_.message.ShowMessage(text::NotAvailableYet, text::NotAvailableYetCaption);
+    w_->message.ShowMessage(text::NotAvailableYet, text::NotAvailableYetCaption);
 }
 
 void TTAVREN::ToggleSideMenu() {
@@ -487,7 +521,7 @@ void TTAVREN::ToggleSideMenu() {
 }
 
 bool TTAVREN::ChangeOperator() {
-    const bool changed = w_.identification.ChangeOperator();
+    const bool changed = onChangeOperator && onChangeOperator();
     Refresh();
     BackToBarCode();
     return changed;
@@ -497,32 +531,32 @@ bool TTAVREN::Reprint() {
     bool allowed = false;
     if (!shopui::Guarded(this, [&] { allowed = ReprintAllowed(s_.Db()); })) return false;
     if (!allowed) {
-        w_.message.ShowMessage(text::NoReceiptInPeriod);
+        w_->message.ShowMessage(text::NoReceiptInPeriod);
         return false;
     }
-    const bool printed = w_.lastBon.Ask();
+    const bool printed = w_->lastBon.Ask();
     Refresh(); // the reprint turns the printer switch on
     return printed;
 }
 
 bool TTAVREN::FiscalReports() {
     if (auto refusal = CheckMenuItem(s_.Operator(), MenuItem::FiscalClosure)) {
-        w_.message.ShowMessage(*refusal);
+        w_->message.ShowMessage(*refusal);
         return false;
     }
     return FiscalReportChoice();
 }
 
 bool TTAVREN::FiscalReportChoice() {
-    const std::optional<FiscalReport> chosen = w_.fiscalQuestion.Ask();
+    const std::optional<FiscalReport> chosen = w_->fiscalQuestion.Ask();
     if (!chosen) return false;
     switch (*chosen) {
     case FiscalReport::Day:
-        if (!w_.dayClosure.Ask()) return false;
+        if (!w_->dayClosure.Ask()) return false;
         DayReport();
         return true;
     case FiscalReport::Month:
-        return w_.monthClosure.Ask();
+        return w_->monthClosure.Ask();
     case FiscalReport::Operator:
         return OperatorsReport();
     case FiscalReport::None:
@@ -539,14 +573,10 @@ void TTAVREN::DayReport() {
     int closure = 1;
     shopui::Guarded(this, [&] { cashdesk::DayReport(panel, printer, s_.Till(), closure); });
 
-    // The next operator logs in as at the start of the program: no period is open, so nobody
-    // takes a till over, and the sale window opens again for whoever logs in.
+    // The till goes back to the identification for the next operator.
     shown_ = false;
     hide();
-    w_.identification.Password()->clear();
-    w_.identification.show();
-    w_.identification.raise();
-    w_.identification.activateWindow();
+    if (onDayClosed) onDayClosed();
     if (s_.Till().fiscalPrinter) {
         shopui::Guarded(this, [&] {
             printer.SetLine(s_.Till());
@@ -563,7 +593,7 @@ bool TTAVREN::OperatorsReport() {
                          [&] { refusal = cashdesk::OperatorsReport(s_.Printer(), s_.Till()); }))
         return false;
     if (refusal) {
-        w_.message.ShowMessage(*refusal);
+        w_->message.ShowMessage(*refusal);
         return false;
     }
     return true;
@@ -571,7 +601,7 @@ bool TTAVREN::OperatorsReport() {
 
 bool TTAVREN::Deliveries() {
     if (auto refusal = CheckDeliveries(s_.Operator())) {
-        w_.message.ShowMessage(*refusal);
+        w_->message.ShowMessage(*refusal);
         return false;
     }
     NotAvailableYet();
@@ -580,7 +610,7 @@ bool TTAVREN::Deliveries() {
 
 bool TTAVREN::WriteOut() {
     if (auto refusal = CheckManualWriteOut(s_.Operator())) {
-        w_.message.ShowMessage(*refusal);
+        w_->message.ShowMessage(*refusal);
         return false;
     }
     NotAvailableYet();
@@ -590,7 +620,7 @@ bool TTAVREN::WriteOut() {
 void TTAVREN::ShowMainMenu() {
     MenuItem start = MenuItem::Search;
     // The menu is away while its function runs and comes back unless that ended with OK.
-    while (auto item = w_.menu.Ask(start)) {
+    while (auto item = w_->menu.Ask(start)) {
         if (RunMenuItem(*item) || ended_) break;
         start = *item;
     }
@@ -599,21 +629,21 @@ void TTAVREN::ShowMainMenu() {
 
 bool TTAVREN::RunMenuItem(MenuItem item) {
     if (auto refusal = CheckMenuItem(s_.Operator(), item)) {
-        w_.message.ShowMessage(*refusal);
+        w_->message.ShowMessage(*refusal);
         return false;
     }
     switch (item) {
     case MenuItem::Reprint:
         return Reprint();
     case MenuItem::DayTurnover:
-        return w_.reportWindow.Ask();
+        return w_->reportWindow.Ask();
     case MenuItem::OperatorChange:
         return ChangeOperator();
     case MenuItem::FiscalClosure:
         return FiscalReports();
     case MenuItem::Settings:
         // Of the settings menu only the till float exists so far, and it is the manager's.
-        if (s_.Operator().access == "0") return w_.primarySum.Ask();
+        if (s_.Operator().access == "0") return w_->primarySum.Ask();
         NotAvailableYet();
         return false;
     case MenuItem::Exit:
@@ -658,18 +688,18 @@ void TTAVREN::RefreshPanel() {
 void TTAVREN::PrinterSwitchClick(bool on) {
     PrinterPanel& panel = s_.Panel();
     if (on) {
-        w_.wait.ShowText(text::CheckingPrinter);
+        wait_.ShowText(text::CheckingPrinter);
         const bool answered = panel.SwitchOn(s_.Printer());
         if (answered)
-            w_.wait.ShowFor(text::PrinterWorks, PrinterMessageMs);
+            wait_.ShowFor(text::PrinterWorks, PrinterMessageMs);
         else if (!panel.waitText.empty())
-            w_.wait.ShowFor(Q(panel.waitText), PrinterMessageMs);
+            wait_.ShowFor(Q(panel.waitText), PrinterMessageMs);
         else
-            w_.wait.hide();
+            wait_.hide();
     } else {
         panel.SwitchOff();
         if (!panel.lastError.empty() && !panel.waitText.empty())
-            w_.wait.ShowFor(Q(panel.waitText), PrinterMessageMs);
+            wait_.ShowFor(Q(panel.waitText), PrinterMessageMs);
     }
     RefreshPanel();
     BackToBarCode();

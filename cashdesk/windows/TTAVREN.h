@@ -8,6 +8,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QCheckBox;
@@ -21,17 +22,19 @@ class QTableView;
 namespace cashdesk {
 
 class SaleSession;
-class TillWindows;
+class TWaitWindow;
 struct EntryOutcome;
 
 class TTAVREN : public QWidget {
   public:
-    explicit TTAVREN(TillWindows& windows);
+    // The window opens the windows of its functions itself; the wait window is the till's.
+    TTAVREN(SaleSession& session, TWaitWindow& wait);
+    ~TTAVREN() override;
 
     // The steps after creation: pictures, size, the printer check at start.
     void FormCreate();
 
-    // The identification's outcomes.
+    // The outcomes of the identification.
     void OperatorStarted();   // the first operator starts without a takeover
     void RightsChanged();     // a new access level: the side menu labels follow it
     void TakeoverConfirmed(); // the pending operator took the till over
@@ -75,6 +78,11 @@ class TTAVREN : public QWidget {
     // The side menu's button with this label.
     QPushButton* MenuButton(const char* label) const;
 
+    // What the till's owner does for the window. The operator change: true when another
+    // operator took the till over.
+    std::function<bool()> onChangeOperator;
+    // The day was closed and its report printed: the next operator logs in as at start.
+    std::function<void()> onDayClosed;
     // Called when the window has closed: the program ends.
     std::function<void()> onClosed;
 
@@ -100,8 +108,10 @@ class TTAVREN : public QWidget {
     void ApplyGates();
     void BackToBarCode();
 
-    TillWindows& w_;
+    struct Windows;
     SaleSession& s_;
+    TWaitWindow& wait_;
+    std::unique_ptr<Windows> w_;
     SideMenuGates gates_;
     bool shown_ = false;
     bool ended_ = false;
