@@ -49,7 +49,7 @@ TConfirmForm::TConfirmForm(SaleSession& session, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     auto* yes = new QPushButton(text::ButtonYes, this);
     yes->setObjectName("Yes");
-    yes->setDefault(true); // Enter means "Да"
+    yes->setDefault(true); // Enter answers yes
     auto* no = new QPushButton(text::ButtonNo, this);
     no->setObjectName("No");
     no->setAutoDefault(false);

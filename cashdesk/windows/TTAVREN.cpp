@@ -51,28 +51,22 @@ QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-const char* LampPicture(Lamp lamp) {
-    switch (lamp) {
-    case Lamp::White:
-        return "PrinterStatusWhite.BMP";
-    case Lamp::Yellow:
-        return "PrinterStatusYellow.BMP";
-    case Lamp::Red:
-        return "PrinterStatusRed.BMP";
-    }
-    return "";
-}
+// The printer lamp's picture and the colour behind its text.
+struct LampLook {
+    const char* picture;
+    const char* colour;
+};
 
-const char* LampColour(Lamp lamp) {
+LampLook LookOf(Lamp lamp) {
     switch (lamp) {
-    case Lamp::White:
-        return "white";
     case Lamp::Yellow:
-        return "yellow";
+        return {"PrinterStatusYellow.BMP", "yellow"};
     case Lamp::Red:
-        return "red";
+        return {"PrinterStatusRed.BMP", "red"};
+    case Lamp::White:
+        break;
     }
-    return "white";
+    return {"PrinterStatusWhite.BMP", "white"};
 }
 } // namespace
 
@@ -680,9 +674,10 @@ void TTAVREN::RefreshPanel() {
     extended_->setChecked(panel.extendedOn);
     extended_->setEnabled(panel.extendedEnabled);
     lamp_->setText(Q(panel.lampText));
-    lamp_->setStyleSheet(QString("background-color: %1; color: black").arg(LampColour(panel.lamp)));
+    const LampLook look = LookOf(panel.lamp);
+    lamp_->setStyleSheet(QString("background-color: %1; color: black").arg(look.colour));
     lampPicture_->clear();
-    shopui::Theme::Show(lampPicture_, LampPicture(panel.lamp));
+    shopui::Theme::Show(lampPicture_, look.picture);
 }
 
 void TTAVREN::PrinterSwitchClick(bool on) {
