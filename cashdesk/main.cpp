@@ -3,6 +3,7 @@
 
 #include "Application.h"
 #include "CashdeskTexts.h"
+#include "WindowTexts.h"
 #include "Guarded.h"
 #include "SaleSession.h"
 #include "TWaitWindow.h"

@@ -9,11 +9,6 @@ namespace cashdesk {
 
 using namespace shopdata;
 
-int WrappedRow(int row, int step, int count) {
-    if (count <= 0) return 0;
-    return ((row + step) % count + count) % count;
-}
-
 DayClosureResult CloseDay(Database& db, const OperatorContext& op, const TillSettings& till) {
     // A till closing a receipt now either has committed (its movements are archived below) or
     // waits until this closure is committed and then opens the next period.

@@ -37,9 +37,6 @@ inline constexpr std::array<FiscalQuestionRow, 3> FiscalQuestionRows{{
     {"Фискален отчет за период", FiscalReport::Month},
 }};
 
-// The row after `row` moved by `step` in a list of `count` rows, wrapping at both ends.
-int WrappedRow(int row, int step, int count);
-
 struct DayClosureResult {
     std::int64_t reportId = 0;  // the record that was finished
     bool newRecord = false;     // no period was open: a finished record with no turnover

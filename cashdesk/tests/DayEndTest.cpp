@@ -142,11 +142,8 @@ TEST_F(DayEnd, FloatAndTurnoverViews) {
     EXPECT_EQ(whole.Available().ToString(2), "151.55");
 }
 
-TEST(FiscalQuestion, ListWrapsAround) {
-    EXPECT_EQ(WrappedRow(2, 1, 3), 0);
-    EXPECT_EQ(WrappedRow(0, -1, 3), 2);
-    EXPECT_EQ(WrappedRow(1, 1, 3), 2);
-    EXPECT_EQ(WrappedRow(10, -1, 11), 9);
+// The list's wrapping at both ends is the numeric pad's, tested with the window parts.
+TEST(FiscalQuestion, RowsAndShortenedYears) {
     EXPECT_STREQ(FiscalQuestionRows[0].text, "Отчет оператори (без нулиране)");
     EXPECT_EQ(ShortenedYear("2026"), "26");
     EXPECT_EQ(ShortenedYear("26"), "26");

@@ -1,6 +1,7 @@
 #include "TMenuForm.h"
 
 #include "CashdeskTexts.h"
+#include "WindowTexts.h"
 #include "Dialogs.h"
 #include "Theme.h"
 #include "WindowParts.h"

@@ -1,5 +1,6 @@
 #pragma once
-// The texts that only the windows show: column headings, labels and buttons.
+// The texts that only the windows show: captions, column headings, labels, buttons and the
+// windows' own messages.
 
 #include "UiTexts.h"
 
@@ -72,5 +73,50 @@ inline constexpr const char* NonFiscalReportCaption = "ТАВРЕН [ Дневе
 inline constexpr const char* FloatHeading = "ВЪВЕДЕТЕ СУМАТА В BGL";
 // "супа" is how the till has always spelt it.
 inline constexpr const char* FloatHint = "Моля въведете оборотната супа пари и натиснете Enter";
+
+// Captions, labels and messages of the windows that the logic never decides.
+inline constexpr const char* ApplicationTitle = "TAVREN Magazin";
+inline constexpr const char* ScreenTooSmall =
+    "Screen resolution is too low! Minimal resolution  neded to run this program is 800x600";
+inline constexpr const char* OperatorNotChanged = "ВНИМАНИЕ, ОПЕРАТОРЪТ НЕ Е СМЕНЕН!";
+inline constexpr const char* SaleCaption = "  ТАВРЕН - МАГАЗИН 1.0";
+inline constexpr const char* TotalLabel = "ОБЩА СУМА";
+inline constexpr const char* MinusKey = "Minus key pressed!";
+inline constexpr const char* PrinterSwitch = "Фискален принтер ON/Off";
+inline constexpr const char* AmountPaidSwitch = "Внесена сума";
+inline constexpr const char* ExtendedSwitch = "Разширен фискален бон";
+inline constexpr const char* StockNow = "Наличността в момента е ";
+inline constexpr const char* BadAmount = "Въведете сумата с цифри, например 20 или 20,50!";
+inline constexpr const char* NoReceiptInPeriod =
+    "Няма записан бон към текущия отчет! Последния записан бон е в предишния отчет и не може да "
+    "бъде пуснат повторно!";
+inline constexpr const char* LastReceiptReady =
+    "Натиснете Enter или кликнете върху бутон \"OK\", за да принтирате фискалния бон. Натиснете "
+    "Esc или кликнете върху бутон \"Отказ\" за да затворите прозореца без да принтирате "
+    "фискалния бон";
+inline constexpr const char* LastReceiptPrinterInactive =
+    "ВНИМАНИЕ! Фискалния принтер не е активен и не можете да принтирате фискален бон! Натиснете "
+    "Esc или кликнете върху бутон \"Отказ\" за да затворите прозореца без да принтирате "
+    "фискалния бон";
+inline constexpr const char* BookingFailedCaption = "ТАВРЕН [ Съобщение БД ]";
+inline constexpr const char* BookingFailed =
+    "Бонът не е записан, защото базата данни не отговаря. Продажбата остава на екрана; "
+    "опитайте отново да затворите бона.";
+inline constexpr const char* IdentificationCaption = "ТАВРЕН [ Идентификация ]";
+inline constexpr const char* PayCheckCaption = "ТАВРЕН [ Сума която клиентът внася ]";
+inline constexpr const char* PayCheckText = "МОЛЯ ВЪВЕДЕТЕ СУМАТА КОЯТО КЛИЕНТЪТ ВНАСЯ:";
+inline constexpr const char* ClientInfoCaption = "ТАВРЕН [ Информация за Клиента ]";
+inline constexpr const char* ClientInfoText = "МОЛЯ ВЪВЕДЕТЕ НУЖНАТА ИНФОРМАЦИЯ ЗА КЛИЕНТА";
+inline constexpr const char* LastBonCaption = "ТАВРЕН [ Продажби от последния записан бон ]";
+inline constexpr const char* SecondTrueCaption = "ТАВРЕН [ Потвърждениe ]";
+inline constexpr const char* SecondTrueText = "МОЛЯ ПОТВЪРДЕТЕ ПУСКАНЕТО НА ФИСКАЛНИЯ БОН";
+inline constexpr const char* ConfirmCaption = "ТАВРЕН - Смяна  [ Наличност - каса ]";
+inline constexpr const char* ConfirmQuestion = "ПОТВЪРЖДАВАТЕ ЛИ НАЛИЧНОСТТА НА КАСАТА?";
+inline constexpr const char* ConfirmWarning =
+    "ВНИМАНИЕ! Натискането на Enter или кликането върху бутон \"Да\" означава, че приемате касата "
+    "и написаната касова наличност!";
+inline constexpr const char* MenuCaption = "ТАВРЕН [ Главно Меню ]";
+inline constexpr const char* NotAvailableYet = "Тази функция все още не е налична в тази версия.";
+inline constexpr const char* NotAvailableYetCaption = "ТАВРЕН [ Съобщение ]";
 
 } // namespace cashdesk::text
