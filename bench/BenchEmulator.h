@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 class BenchEmulator {
-public:
+  public:
     // folder: where the ports go; empty for a private temporary folder.
     explicit BenchEmulator(std::string folder = {}) : own_(folder.empty()) {
         if (own_) {
@@ -48,7 +48,7 @@ public:
     BenchEmulator(const BenchEmulator&) = delete;
     BenchEmulator& operator=(const BenchEmulator&) = delete;
 
-private:
+  private:
     std::string folder_;
     bool own_;
     pid_t pid_ = -1;

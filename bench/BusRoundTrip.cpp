@@ -30,13 +30,15 @@ Shop& TheShop() {
 
 void BM_BusCallWithoutPrinter(benchmark::State& state) {
     auto& printer = *TheShop().printer;
-    for (auto _ : state) benchmark::DoNotOptimize(printer.GetLastErrorMessage());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(printer.GetLastErrorMessage());
 }
 
 void BM_BusDisplayCall(benchmark::State& state) {
     auto& printer = *TheShop().printer;
     for (auto _ : state)
-        if (!printer.DisplayTextEx(QStringLiteral("ОБЩО        12.50"))) state.SkipWithError("failed");
+        if (!printer.DisplayTextEx(QStringLiteral("ОБЩО        12.50")))
+            state.SkipWithError("failed");
 }
 
 void BM_InProcessDisplayCall(benchmark::State& state) {

@@ -19,8 +19,8 @@
 // code rather than the disk.
 
 #include "ConfigFiles.h"
-#include "DayEnd.h"
 #include "Database.h"
+#include "DayEnd.h"
 #include "EmulatorProcess.h"
 #include "ReceiptClosing.h"
 #include "SaleSession.h"
@@ -191,8 +191,8 @@ FrameCount CountFrames(const fs::path& log, std::size_t offset) {
     FrameCount count;
     std::string line;
     while (std::getline(file, line)) {
-        const std::size_t arrow = line.find(" <- ") != std::string::npos ? line.find(" <- ")
-                                                                         : line.find(" -> ");
+        const std::size_t arrow =
+            line.find(" <- ") != std::string::npos ? line.find(" <- ") : line.find(" -> ");
         if (arrow == std::string::npos) continue;
         std::istringstream bytes(line.substr(arrow + 4, line.find("  (") - arrow - 4));
         std::size_t n = 0;
@@ -278,8 +278,8 @@ void EightTills(benchmark::State& state, const std::string& name, const Receipt&
     const Ledger end = ReadLedger(db, receipt);
     Decimal lost(0, 3);
     for (const ReceiptLine& line : receipt.Lines())
-        lost += raceStart.stock[line.articleKey] -
-                line.quantity * Decimal(raceBooked.load(), 0) - end.stock.at(line.articleKey);
+        lost += raceStart.stock[line.articleKey] - line.quantity * Decimal(raceBooked.load(), 0) -
+                end.stock.at(line.articleKey);
     Transaction tx = db.Begin();
     const std::int64_t numbers =
         (*tx.QueryFirst("SELECT COUNT(DISTINCT BON_NUMBER) FROM RETAILS WHERE BON_NUMBER > ?",
@@ -374,11 +374,9 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
         if (server)
-            benchmark::RegisterBenchmark(
-                "bench_cashdesk_eight_tills/Server",
-                [name = engines.back().second, &raced](benchmark::State& s) {
-                    EightTills(s, name, raced);
-                })
+            benchmark::RegisterBenchmark("bench_cashdesk_eight_tills/Server",
+                                         [name = engines.back().second, &raced](
+                                             benchmark::State& s) { EightTills(s, name, raced); })
                 ->Threads(Tills)
                 ->Unit(benchmark::kMicrosecond)
                 ->UseRealTime();
@@ -387,9 +385,9 @@ int main(int argc, char** argv) {
             {"Embedded", shoptest::NewDatabase(DatabaseKind::Shop, shoptest::Engine::Embedded,
                                                folder, "CLOSURE.GDB")}};
         if (server)
-            closures.push_back({"Server", shoptest::NewDatabase(DatabaseKind::Shop,
-                                                                shoptest::Engine::Server, folder,
-                                                                "CLOSURE-SERVER.GDB")});
+            closures.push_back(
+                {"Server", shoptest::NewDatabase(DatabaseKind::Shop, shoptest::Engine::Server,
+                                                 folder, "CLOSURE-SERVER.GDB")});
         for (const auto& [engine, name] : closures)
             benchmark::RegisterBenchmark(
                 ("bench_cashdesk_day_closure/" + engine).c_str(),

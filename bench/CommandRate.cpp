@@ -39,6 +39,11 @@ void BM_DisplayCommand(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_DisplayCommand)->Arg(9600)->Arg(115200)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DisplayCommand)
+    ->Arg(9600)
+    ->Arg(115200)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 BENCHMARK_MAIN();

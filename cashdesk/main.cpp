@@ -3,11 +3,11 @@
 
 #include "Application.h"
 #include "CashdeskTexts.h"
-#include "WindowTexts.h"
 #include "Guarded.h"
 #include "SaleSession.h"
 #include "TWaitWindow.h"
 #include "Till.h"
+#include "WindowTexts.h"
 
 #include <QDBusConnection>
 #include <memory>

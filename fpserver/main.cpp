@@ -46,7 +46,8 @@ QIcon ServerIcon() {
 
 int main(int argc, char** argv) {
     QStringList arguments;
-    for (int k = 0; k < argc; ++k) arguments << QString::fromLocal8Bit(argv[k]);
+    for (int k = 0; k < argc; ++k)
+        arguments << QString::fromLocal8Bit(argv[k]);
     const fp::StartMode mode = fp::ParseStartMode(arguments);
     const QString program = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath();
 
@@ -84,9 +85,10 @@ int main(int argc, char** argv) {
     // until somebody at the till clicked it. Without a screen the log keeps the message.
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
         fp::SetServerMessageHandler([&window](std::string_view text) {
-            auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("fpserver"),
-                                        QString::fromUtf8(text.data(), static_cast<int>(text.size())),
-                                        QMessageBox::Ok, &window);
+            auto* box =
+                new QMessageBox(QMessageBox::Information, QStringLiteral("fpserver"),
+                                QString::fromUtf8(text.data(), static_cast<int>(text.size())),
+                                QMessageBox::Ok, &window);
             box->setAttribute(Qt::WA_DeleteOnClose);
             box->setModal(false);
             box->show();

@@ -20,17 +20,17 @@ QDBusMessage Send(QDBusConnection& bus, const QDBusMessage& message) {
 
 } // namespace
 
-AutomationObject::AutomationObject(const QDBusConnection& bus, QString service,
-                                   QString factoryPath, QString interface)
+AutomationObject::AutomationObject(const QDBusConnection& bus, QString service, QString factoryPath,
+                                   QString interface)
     : bus_(bus), service_(std::move(service)), factoryPath_(std::move(factoryPath)),
       interface_(std::move(interface)) {
     if (!bus_.isConnected())
         throw AutomationError("No connection to the session bus: " +
                               bus_.lastError().message().toStdString());
-    const QDBusMessage reply = Send(bus_, QDBusMessage::createMethodCall(
-                                              service_, factoryPath_,
-                                              QString::fromLatin1(fpcontract::InterfaceClassFactory),
-                                              QStringLiteral("CreateInstance")));
+    const QDBusMessage reply = Send(
+        bus_, QDBusMessage::createMethodCall(service_, factoryPath_,
+                                             QString::fromLatin1(fpcontract::InterfaceClassFactory),
+                                             QStringLiteral("CreateInstance")));
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1) Fail(reply);
     path_ = reply.arguments().at(0).value<QDBusObjectPath>().path();
 }

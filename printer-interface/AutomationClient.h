@@ -14,12 +14,12 @@ namespace fpclient {
 // A failure status of the server (the port cannot be opened, no Init yet, ...) or of the bus
 // (the server cannot be started). The text is what the clients show.
 class AutomationError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class AutomationObject {
-public:
+  public:
     AutomationObject(const QDBusConnection& bus, QString service, QString factoryPath,
                      QString interface);
     virtual ~AutomationObject();
@@ -28,11 +28,11 @@ public:
 
     QString ObjectPath() const { return path_; }
 
-protected:
+  protected:
     // Sends one call and returns its outputs; throws AutomationError on a failure status.
     QList<QVariant> Call(const QString& method, const QList<QVariant>& arguments, int outputs);
 
-private:
+  private:
     QDBusConnection bus_;
     QString service_;
     QString factoryPath_;

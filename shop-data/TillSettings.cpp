@@ -6,7 +6,8 @@ namespace shopdata {
 
 int ConfigNumber(const std::string& line) {
     std::size_t i = 0;
-    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i])))
+        ++i;
     long long value = 0;
     bool digits = false;
     for (; i < line.size() && std::isdigit(static_cast<unsigned char>(line[i])); ++i) {
@@ -19,9 +20,11 @@ int ConfigNumber(const std::string& line) {
 
 namespace {
 std::string Trimmed(std::string s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.pop_back();
     std::size_t start = 0;
-    while (start < s.size() && std::isspace(static_cast<unsigned char>(s[start]))) ++start;
+    while (start < s.size() && std::isspace(static_cast<unsigned char>(s[start])))
+        ++start;
     return s.substr(start);
 }
 } // namespace

@@ -25,16 +25,17 @@ std::optional<TurnoverRecord> ReadUnfinishedTurnover(Transaction& tx) {
 std::optional<TurnoverRecord> detail::LockNewestTurnover(Transaction& tx) {
     auto newest = tx.QueryFirst("SELECT MAX(REPORT_ID) FROM REPORTS");
     if (!newest || (*newest)[0].IsNull()) return std::nullopt;
-    auto row = tx.QueryFirst("SELECT " + kTurnoverColumns +
-                                 " FROM REPORTS WHERE REPORT_ID = ? WITH LOCK",
-                             {(*newest)[0].AsInt()});
+    auto row =
+        tx.QueryFirst("SELECT " + kTurnoverColumns + " FROM REPORTS WHERE REPORT_ID = ? WITH LOCK",
+                      {(*newest)[0].AsInt()});
     if (!row) return std::nullopt;
     return TurnoverRecord::FromRow(*row);
 }
 
 std::optional<TurnoverRecord> ReadOpenTurnover(Transaction& tx) {
-    auto row = tx.QueryFirst("SELECT " + kTurnoverColumns +
-                             " FROM REPORTS WHERE REPORT_ID = (SELECT MAX(REPORT_ID) FROM REPORTS)");
+    auto row =
+        tx.QueryFirst("SELECT " + kTurnoverColumns +
+                      " FROM REPORTS WHERE REPORT_ID = (SELECT MAX(REPORT_ID) FROM REPORTS)");
     if (!row) return std::nullopt;
     TurnoverRecord r = TurnoverRecord::FromRow(*row);
     if (r.finished) return std::nullopt;
@@ -51,16 +52,17 @@ std::optional<TurnoverRecord> ReadOpenTurnover(Database& db) {
 std::int64_t OpenPeriod(Transaction& tx, const std::optional<TurnoverRecord>& newest,
                         const PeriodOpener& opener) {
     if (newest && !newest->finished && newest->report) return newest->reportId;
-    return AppendThroughInsertProcedure(tx, "REPORTS",
-                                        {{"NONFISCALREPORT", Decimal(0, 2)},
-                                         {"REPORT", Decimal(0, 2)},
-                                         {"OPERATOR_ID", opener.operatorId},
-                                         {"OPERATOR_NAME", FirstCharacters(opener.operatorName, 35)},
-                                         {"R_DATE", Today()},
-                                         {"R_TIME", FormatTime(CurrentTime())},
-                                         {"FINISHED", "NOT"},
-                                         {"TILL", opener.tillNumber},
-                                         {"MAGAZIN_ID", opener.shopNumber}});
+    return AppendThroughInsertProcedure(
+        tx, "REPORTS",
+        {{"NONFISCALREPORT", Decimal(0, 2)},
+         {"REPORT", Decimal(0, 2)},
+         {"OPERATOR_ID", opener.operatorId},
+         {"OPERATOR_NAME", FirstCharacters(opener.operatorName, 35)},
+         {"R_DATE", Today()},
+         {"R_TIME", FormatTime(CurrentTime())},
+         {"FINISHED", "NOT"},
+         {"TILL", opener.tillNumber},
+         {"MAGAZIN_ID", opener.shopNumber}});
 }
 
 std::optional<Row> ReadTillRow(Transaction& tx, const TillSettings& till) {

@@ -38,8 +38,7 @@ std::optional<TurnoverRecord> ReadUnfinishedTurnover(shopdata::Transaction& tx);
 
 // See the contract above. `work(tx, newest)` gets the newest turnover record as it stands
 // under the lock, or nothing in a shop that has none yet.
-template <class Work>
-auto RunPeriodBooking(shopdata::Database& db, Work&& work);
+template <class Work> auto RunPeriodBooking(shopdata::Database& db, Work&& work);
 
 // Who books the first sale of a period: the new turnover record carries them.
 struct PeriodOpener {
@@ -77,8 +76,7 @@ struct NoTurnoverRecordYet {};
 std::optional<TurnoverRecord> LockNewestTurnover(shopdata::Transaction& tx);
 } // namespace detail
 
-template <class Work>
-auto RunPeriodBooking(shopdata::Database& db, Work&& work) {
+template <class Work> auto RunPeriodBooking(shopdata::Database& db, Work&& work) {
     try {
         return shopdata::RunBooking(db, [&](shopdata::Transaction& tx) {
             auto newest = detail::LockNewestTurnover(tx);
@@ -89,8 +87,7 @@ auto RunPeriodBooking(shopdata::Database& db, Work&& work) {
         // No row to lock: reserve the table, so that two tills cannot both open the first
         // period.
         return shopdata::RunBooking(
-            db,
-            [&](shopdata::Transaction& tx) { return work(tx, detail::LockNewestTurnover(tx)); },
+            db, [&](shopdata::Transaction& tx) { return work(tx, detail::LockNewestTurnover(tx)); },
             {}, {"REPORTS"});
     }
 }

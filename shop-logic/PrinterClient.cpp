@@ -87,8 +87,8 @@ bool PrinterClient::ReadDiagnostics() {
         [](fpclient::CSFP7140& p) {
             QString firmware, crc, dateTime, serial, fiscalMemory, switches;
             qint32 country = 0;
-            return p.GetDiagnosticInfo(true, firmware, crc, country, dateTime, serial,
-                                       fiscalMemory, switches);
+            return p.GetDiagnosticInfo(true, firmware, crc, country, dateTime, serial, fiscalMemory,
+                                       switches);
         },
         false);
 }

@@ -2,8 +2,9 @@
 // One automation object of the printer server, kept for the whole run of a program, with the
 // programs' way of calling it: every series of calls begins with Init on the port and baud rate
 // of "tuning.ini", and a call that fails is followed by GetLastErrorMessage, whose text is shown
-// to the user ("Server not assigned!" when empty, or when there is no object at all). Port failures, which the server reports as a failure
-// status, are shown with their own text and count as a failed call.
+// to the user ("Server not assigned!" when empty, or when there is no object at all). Port
+// failures, which the server reports as a failure status, are shown with their own text and count
+// as a failed call.
 
 #include "TillSettings.h"
 

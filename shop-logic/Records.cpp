@@ -44,7 +44,8 @@ OperatorRecord OperatorRecord::FromRow(const Row& row) {
     o.name = row["NAME"].AsString();
     o.codedPassword = row["PASS"].AsString();
     o.access = row["ACCESS"].AsString();
-    for (int ptr = 1; ptr <= 14; ++ptr) o.rights[ptr] = row["PTR" + std::to_string(ptr)].AsString();
+    for (int ptr = 1; ptr <= 14; ++ptr)
+        o.rights[ptr] = row["PTR" + std::to_string(ptr)].AsString();
     return o;
 }
 

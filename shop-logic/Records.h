@@ -40,8 +40,8 @@ struct StockRow {
 
     std::int64_t id = 0;
     std::string barcode;
-    std::string articleNumber; // ARTNUM
-    Decimal quantity{0, 3};    // COL; NULL counts as 0
+    std::string articleNumber;   // ARTNUM
+    Decimal quantity{0, 3};      // COL; NULL counts as 0
     std::int64_t articleKey = 0; // ITEM_ID
 
     static StockRow FromRow(const Row& row);
@@ -65,8 +65,7 @@ struct OperatorRecord {
 
 // REPORTS: a turnover record, one per period of sales.
 struct TurnoverRecord {
-    static constexpr const char* Columns =
-        "REPORT_ID, REPORT, NONFISCALREPORT, EXPENSE, FINISHED";
+    static constexpr const char* Columns = "REPORT_ID, REPORT, NONFISCALREPORT, EXPENSE, FINISHED";
 
     std::int64_t reportId = 0;
     std::optional<Decimal> report;          // REPORT, empty when NULL
@@ -85,7 +84,7 @@ struct Client {
     std::string receiver;  // RECEIVERNAME
     std::string taxNumber; // TAXNUMBER
     std::string bulstat;
-    std::string firm;      // OFFICENAME
+    std::string firm; // OFFICENAME
     std::string address1;
     std::string address2;
 

@@ -13,12 +13,18 @@ using columns::FirstCharacters;
 
 const char* SheetColumnName(SheetColumn column) {
     switch (column) {
-    case SheetColumn::Sold: return "SOLDED";
-    case SheetColumn::Paid: return "PAYED";
-    case SheetColumn::Delivered: return "INCOMM";
-    case SheetColumn::WrittenOut: return "OUTGOING";
-    case SheetColumn::Scrapped: return "BROKE";
-    case SheetColumn::Personal: return "PERSONAL";
+    case SheetColumn::Sold:
+        return "SOLDED";
+    case SheetColumn::Paid:
+        return "PAYED";
+    case SheetColumn::Delivered:
+        return "INCOMM";
+    case SheetColumn::WrittenOut:
+        return "OUTGOING";
+    case SheetColumn::Scrapped:
+        return "BROKE";
+    case SheetColumn::Personal:
+        return "PERSONAL";
     }
     return "SOLDED";
 }
@@ -37,8 +43,8 @@ std::optional<StockRow> ReadStock(Transaction& tx, std::int64_t articleKey) {
 void RecordOnSheet(Transaction& tx, const StockMove& move, const std::optional<StockRow>& stock) {
     const std::string key = std::to_string(move.articleKey);
     const std::string column = SheetColumnName(move.column);
-    auto sheet = tx.QueryFirst(
-        "SELECT ID FROM AVAILABILITY_TEMP WHERE ITEM_ID = ? ORDER BY ID + 0", {key});
+    auto sheet =
+        tx.QueryFirst("SELECT ID FROM AVAILABILITY_TEMP WHERE ITEM_ID = ? ORDER BY ID + 0", {key});
     if (sheet) {
         tx.Execute("UPDATE AVAILABILITY_TEMP SET " + column + " = COALESCE(" + column +
                        ", 0) + ?, REMIND = COALESCE(REMIND, 0) + ? WHERE ID = ?",
@@ -53,9 +59,8 @@ void RecordOnSheet(Transaction& tx, const StockMove& move, const std::optional<S
                {Today(), FirstCharacters(move.code, 30), FirstCharacters(move.name, 30),
                 move.description, have, amount(SheetColumn::Delivered),
                 amount(SheetColumn::WrittenOut), amount(SheetColumn::Scrapped),
-                amount(SheetColumn::Paid), amount(SheetColumn::Sold),
-                amount(SheetColumn::Personal), have + move.stockChange, Decimal(0, 3),
-                move.articleNumber, key});
+                amount(SheetColumn::Paid), amount(SheetColumn::Sold), amount(SheetColumn::Personal),
+                have + move.stockChange, Decimal(0, 3), move.articleNumber, key});
 }
 
 void MoveStockRow(Transaction& tx, const StockMove& move, const std::optional<StockRow>& stock) {

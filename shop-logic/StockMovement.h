@@ -18,24 +18,24 @@ using shopdata::Decimal;
 
 // The sheet column that records a movement.
 enum class SheetColumn {
-    Sold,      // SOLDED: a receipt
-    Paid,      // PAYED: a delivery paid for at the till
-    Delivered, // INCOMM
+    Sold,       // SOLDED: a receipt
+    Paid,       // PAYED: a delivery paid for at the till
+    Delivered,  // INCOMM
     WrittenOut, // OUTGOING
-    Scrapped,  // BROKE
-    Personal,  // PERSONAL: the staff's own consumption
+    Scrapped,   // BROKE
+    Personal,   // PERSONAL: the staff's own consumption
 };
 const char* SheetColumnName(SheetColumn column);
 
 struct StockMove {
-    std::int64_t articleKey = 0;  // ITEMS.ID
-    std::string articleNumber;    // ITEMS.ARTICUL
-    std::string code;             // what the article was entered with: a barcode or its number
+    std::int64_t articleKey = 0; // ITEMS.ID
+    std::string articleNumber;   // ITEMS.ARTICUL
+    std::string code;            // what the article was entered with: a barcode or its number
     std::string name;
     std::string description;
-    Decimal stockChange{0, 3};    // added to the stock: negative for a sale
+    Decimal stockChange{0, 3}; // added to the stock: negative for a sale
     SheetColumn column = SheetColumn::Sold;
-    Decimal recorded{0, 3};       // added to `column` of the sheet
+    Decimal recorded{0, 3}; // added to `column` of the sheet
 };
 
 // Moves the stock row by `stockChange` (creating it with that quantity when the article has

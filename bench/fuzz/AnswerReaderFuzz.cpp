@@ -11,14 +11,15 @@
 namespace {
 
 class FuzzedLine : public fp::TFP7140 {
-public:
-    FuzzedLine(const std::uint8_t* data, std::size_t size) : TFP7140(1, 9600), data_(data), size_(size) {}
+  public:
+    FuzzedLine(const std::uint8_t* data, std::size_t size)
+        : TFP7140(1, 9600), data_(data), size_(size) {}
     std::uint8_t ReadByte() override {
         if (at_ >= size_) throw fp::PortError("Error reading byte.");
         return data_[at_++];
     }
 
-private:
+  private:
     const std::uint8_t* data_;
     std::size_t size_;
     std::size_t at_ = 0;

@@ -21,14 +21,13 @@ DayClosureResult CloseDay(Database& db, const OperatorContext& op, const TillSet
                        {FormatTime(CurrentTime()), result.reportId});
         } else {
             result.newRecord = true;
-            result.reportId =
-                AppendThroughInsertProcedure(tx, "REPORTS",
-                                             {{"NONFISCALREPORT", Decimal(0, 2)},
-                                              {"OPERATOR_ID", op.number},
-                                              {"TEAM", 1},
-                                              {"R_DATE", Today()},
-                                              {"R_TIME", FormatTime(CurrentTime())},
-                                              {"FINISHED", "FINISHED"}});
+            result.reportId = AppendThroughInsertProcedure(tx, "REPORTS",
+                                                           {{"NONFISCALREPORT", Decimal(0, 2)},
+                                                            {"OPERATOR_ID", op.number},
+                                                            {"TEAM", 1},
+                                                            {"R_DATE", Today()},
+                                                            {"R_TIME", FormatTime(CurrentTime())},
+                                                            {"FINISHED", "FINISHED"}});
         }
 
         // Lock the sheet as it stands, then archive and empty exactly those rows: a row another
@@ -84,8 +83,7 @@ std::string PeriodDate::Text() const {
 }
 
 std::optional<Refusal> PrintPeriodReport(PrinterPanel& panel, PrinterClient& printer,
-                                         const TillSettings& till, PeriodDate from,
-                                         PeriodDate to) {
+                                         const TillSettings& till, PeriodDate from, PeriodDate to) {
     from.year = ShortenedYear(from.year);
     to.year = ShortenedYear(to.year);
     if (!till.fiscalPrinter || !panel.switchOn)

@@ -3,11 +3,11 @@
 // the printer's daily report, the operators' report, the report over a period of closed days,
 // the two turnover views and the till float.
 
-#include "PrinterClient.h"
 #include "OperatorContext.h"
+#include "Period.h"
+#include "PrinterClient.h"
 #include "PrinterPanel.h"
 #include "TillSettings.h"
-#include "Period.h"
 
 #include "Database.h"
 #include "Decimal.h"
@@ -38,9 +38,9 @@ inline constexpr std::array<FiscalQuestionRow, 3> FiscalQuestionRows{{
 }};
 
 struct DayClosureResult {
-    std::int64_t reportId = 0;  // the record that was finished
-    bool newRecord = false;     // no period was open: a finished record with no turnover
-    std::int64_t archived = 0;  // movement rows moved into AVAILABILITY_REPORT
+    std::int64_t reportId = 0; // the record that was finished
+    bool newRecord = false;    // no period was open: a finished record with no turnover
+    std::int64_t archived = 0; // movement rows moved into AVAILABILITY_REPORT
 };
 
 // The database part of the day closure, in one transaction: the open turnover record is
@@ -53,8 +53,7 @@ DayClosureResult CloseDay(shopdata::Database& db, const OperatorContext& op,
 // The printer's daily report with clearing after a closure, when the switch is on and the
 // printer answers. `closure` is set to 1 before and receives the printer's closure number.
 // True when the printer printed it.
-bool DayReport(PrinterPanel& panel, PrinterClient& printer, const TillSettings& till,
-               int& closure);
+bool DayReport(PrinterPanel& panel, PrinterClient& printer, const TillSettings& till, int& closure);
 
 // The operators' report (no clearing); the message when the till has no printer.
 std::optional<Refusal> OperatorsReport(PrinterClient& printer, const TillSettings& till);
@@ -68,8 +67,7 @@ std::string ShortenedYear(const std::string& year);
 // The report from the fiscal memory over a period. The message when the printer is switched
 // off or the till has none; nothing is printed then.
 std::optional<Refusal> PrintPeriodReport(PrinterPanel& panel, PrinterClient& printer,
-                                         const TillSettings& till, PeriodDate from,
-                                         PeriodDate to);
+                                         const TillSettings& till, PeriodDate from, PeriodDate to);
 
 // The till float: this till's TILLS.PRIMARY_SUM (0 without a row).
 Decimal ReadFloat(shopdata::Database& db, const TillSettings& till);

@@ -28,8 +28,7 @@ IdentifyResult Identify(const ShopConnection& shop, const std::string& typedPass
 
     Database db = shop.Attach();
     Transaction tx = db.Begin();
-    const bool periodRunning =
-        shoplogic::ReadUnfinishedTurnover(tx).has_value();
+    const bool periodRunning = shoplogic::ReadUnfinishedTurnover(tx).has_value();
     const std::optional<Row> row =
         tx.QueryFirst(std::string("SELECT ") + shoplogic::OperatorRecord::Columns +
                           " FROM OPERATORS WHERE PASS = ? ORDER BY ID",

@@ -3,8 +3,8 @@
 // confirmed with the cash shown and logged in OPERATOR_CHANGES.
 
 #include "OperatorContext.h"
-#include "TillSettings.h"
 #include "Period.h"
+#include "TillSettings.h"
 
 #include "Database.h"
 
@@ -33,8 +33,8 @@ using TakeoverFigures = TurnoverFigures;
 TakeoverFigures ReadTakeoverFigures(shopdata::Database& db, const TillSettings& till);
 
 // "Да": logs the change with the cash as shown and makes the pending operator the operator.
-void ConfirmTakeover(shopdata::Database& db, const TillSettings& till,
-                     const TakeoverFigures& shown, OperatorContext& op);
+void ConfirmTakeover(shopdata::Database& db, const TillSettings& till, const TakeoverFigures& shown,
+                     OperatorContext& op);
 // "Не": nothing is logged; the pending operator is forgotten.
 void RefuseTakeover(OperatorContext& op);
 

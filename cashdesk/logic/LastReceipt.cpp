@@ -19,10 +19,10 @@ std::optional<LastReceipt> ReadLastReceipt(Database& db) {
     last.number = (*newest)[0].AsInt();
     // Each journal line once, with the discount its article has now: an article number that
     // several articles share, or none, must not repeat a line.
-    const auto rows = tx.Query(
-        "SELECT R.*, (SELECT FIRST 1 I.PREFERENCE FROM ITEMS I WHERE I.ARTICUL = R.ARTNUM "
-        "ORDER BY I.ID) AS PREFERENCE FROM RETAILS R WHERE R.BON_NUMBER = ? ORDER BY R.ID",
-        {last.number});
+    const auto rows =
+        tx.Query("SELECT R.*, (SELECT FIRST 1 I.PREFERENCE FROM ITEMS I WHERE I.ARTICUL = R.ARTNUM "
+                 "ORDER BY I.ID) AS PREFERENCE FROM RETAILS R WHERE R.BON_NUMBER = ? ORDER BY R.ID",
+                 {last.number});
     auto sum = tx.QueryFirst("SELECT SUM(TOTAL_PRICE) AS SUMA FROM RETAILS WHERE BON_NUMBER = ?",
                              {last.number});
     tx.Commit();

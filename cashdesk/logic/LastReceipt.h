@@ -2,8 +2,8 @@
 // The reprint of the last receipt: its lines read back from RETAILS, printed again, its total
 // moved into the fiscal part of the open turnover record. Stock and journal stay untouched.
 
-#include "PrinterClient.h"
 #include "OperatorContext.h"
+#include "PrinterClient.h"
 #include "PrinterPanel.h"
 #include "ReceiptClosing.h"
 

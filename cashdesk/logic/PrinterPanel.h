@@ -23,12 +23,12 @@ struct PrinterPanel {
     bool extendedEnabled = true;
     bool extendedOn = false;
 
-    bool stateOk = false;    // the last status check found the printer working
-    std::string lastError;   // its message
-    std::string lampText;    // "ON", "OFF", "NO PAPER", "MISSED", "MISSED!"
+    bool stateOk = false;  // the last status check found the printer working
+    std::string lastError; // its message
+    std::string lampText;  // "ON", "OFF", "NO PAPER", "MISSED", "MISSED!"
     Lamp lamp = Lamp::White;
-    std::string waitText;    // for the wait window, when one is shown
-    std::string statusText;  // for the status line, when the check changed it; else empty
+    std::string waitText;   // for the wait window, when one is shown
+    std::string statusText; // for the status line, when the check changed it; else empty
 
     bool AmountPaidActive() const { return amountPaidOn && amountPaidEnabled; }
     bool ExtendedActive() const { return extendedOn && extendedEnabled; }

@@ -37,9 +37,9 @@ struct ReceiptLine {
     Decimal lineTotal;
     std::optional<Decimal> discount; // ITEMS.PREFERENCE in percent
     // hidden
-    std::string scanned;       // the barcode or article number as typed
+    std::string scanned;         // the barcode or article number as typed
     std::int64_t articleKey = 0; // ITEMS.ID
-    std::string articleNumber; // ITEMS.ARTICUL
+    std::string articleNumber;   // ITEMS.ARTICUL
 
     // The columns as the receipt list shows them.
     std::string PriceText() const;    // 2 decimals, right-aligned in 8

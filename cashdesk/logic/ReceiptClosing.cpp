@@ -38,7 +38,8 @@ class RateCache {
     const Decimal& Of(const std::string& taxGroup) {
         auto rate = rates_.find(taxGroup);
         if (rate == rates_.end()) {
-            auto row = tx_.QueryFirst("SELECT RATE_SIZE FROM RATES WHERE RATE_CHAR = ?", {taxGroup});
+            auto row =
+                tx_.QueryFirst("SELECT RATE_SIZE FROM RATES WHERE RATE_CHAR = ?", {taxGroup});
             rate = rates_.emplace(taxGroup, row ? OrZero((*row)[0]) : Decimal(0, 2)).first;
         }
         return rate->second;
@@ -115,9 +116,9 @@ BookingResult BookReceipt(Database& db, const Receipt& receipt, const OperatorCo
             RaiseTurnover(tx, result.reportId, total, fiscal);
             result.receiptNumber = NextReceiptNumber(tx);
 
-            const JournalEntry entry{result.receiptNumber, result.reportId, Today(),
-                                     CurrentTime(),        FirstCharacters(op.name, 25),
-                                     op.number,            till};
+            const JournalEntry entry{
+                result.receiptNumber,         result.reportId, Today(), CurrentTime(),
+                FirstCharacters(op.name, 25), op.number,       till};
             RateCache rates(tx);
             for (const ReceiptLine& line : receipt.Lines()) {
                 WriteToJournal(tx, entry, line, rates.Of(line.taxGroup));

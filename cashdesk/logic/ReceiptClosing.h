@@ -6,13 +6,13 @@
 // are taken one till at a time and never repeat, and the stock moves by relative updates
 // (StockMovement.h), so two tills selling the same article lose nothing.
 
-#include "PrinterClient.h"
 #include "OperatorContext.h"
+#include "Period.h"
+#include "PrinterClient.h"
 #include "PrinterPanel.h"
 #include "Receipt.h"
-#include "TillSettings.h"
-#include "Period.h"
 #include "Records.h"
+#include "TillSettings.h"
 
 #include "Database.h"
 
@@ -32,8 +32,8 @@ struct BookingResult {
 };
 
 // Books the receipt; `fiscal` adds the total to NONFISCALREPORT as well as REPORT.
-BookingResult BookReceipt(shopdata::Database& db, const Receipt& receipt,
-                          const OperatorContext& op, const TillSettings& till, bool fiscal);
+BookingResult BookReceipt(shopdata::Database& db, const Receipt& receipt, const OperatorContext& op,
+                          const TillSettings& till, bool fiscal);
 
 // The fiscal receipt of `receipt`'s lines; false results are shown through the printer's sink
 // and the sequence goes on.
@@ -43,8 +43,8 @@ void PrintReceipt(PrinterClient& printer, const std::vector<ReceiptLine>& lines,
 
 // What the windows decided before closing.
 struct ClosingInput {
-    std::optional<Decimal> amountPaid;       // the payment window, when used
-    std::optional<CustomerData> customer;    // the customer-data window, when confirmed
+    std::optional<Decimal> amountPaid;    // the payment window, when used
+    std::optional<CustomerData> customer; // the customer-data window, when confirmed
 };
 
 struct ClosingResult {

@@ -24,16 +24,15 @@ const std::string kArticleColumns = Article::Columns;
 const std::string kStockColumns = StockRow::Columns;
 
 std::optional<Article> ReadArticle(Transaction& tx, const char* where, const Value& value) {
-    auto row = tx.QueryFirst("SELECT " + kArticleColumns + " FROM ITEMS WHERE " + where + " = ?",
-                             {value});
+    auto row =
+        tx.QueryFirst("SELECT " + kArticleColumns + " FROM ITEMS WHERE " + where + " = ?", {value});
     if (!row) return std::nullopt;
     return Article::FromRow(*row);
 }
 
 std::optional<StockRow> ReadStock(Transaction& tx, const char* where, const Value& value) {
-    auto row = tx.QueryFirst("SELECT " + kStockColumns + " FROM AVAIBILITYES WHERE " + where +
-                                 " = ?",
-                             {value});
+    auto row = tx.QueryFirst(
+        "SELECT " + kStockColumns + " FROM AVAIBILITYES WHERE " + where + " = ?", {value});
     if (!row) return std::nullopt;
     return StockRow::FromRow(*row);
 }
@@ -101,7 +100,8 @@ EntryOutcome ReceiptEntry::Enter(Transaction& tx, const std::optional<Article>& 
         const bool weighed = stock > Decimal(0, 0) && stock < kOne;
         const Decimal wanted = line.quantity + (weighed ? stock : kOne);
         if (stock < wanted)
-            return Message(EntryOutcome::NotEnoughStock, text::NoStockCaption, text::NotEnoughStock);
+            return Message(EntryOutcome::NotEnoughStock, text::NoStockCaption,
+                           text::NotEnoughStock);
         UpdateQuantity(tx, wanted);
         receipt_.printable = true;
         EntryOutcome o;

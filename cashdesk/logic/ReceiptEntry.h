@@ -69,9 +69,8 @@ class ReceiptEntry {
   private:
     EntryOutcome Enter(shopdata::Transaction& tx, const std::optional<shoplogic::Article>& item,
                        const std::string& scanned);
-    std::optional<shoplogic::StockRow> FindStock(shopdata::Transaction& tx,
-                                                 const std::string& scanned,
-                                                 std::int64_t articleKey);
+    std::optional<shoplogic::StockRow>
+    FindStock(shopdata::Transaction& tx, const std::string& scanned, std::int64_t articleKey);
     Decimal CurrentStock(shopdata::Transaction& tx);
     void UpdateQuantity(shopdata::Transaction& tx, const Decimal& quantity);
 

@@ -88,8 +88,7 @@ void SaleSession::DeleteCurrentLine() {
 }
 
 ClosingResult SaleSession::Close(const ClosingInput& input) {
-    ClosingResult result =
-        CloseReceipt(db_, receipt_, op_, till_, panel_, *printer_, input);
+    ClosingResult result = CloseReceipt(db_, receipt_, op_, till_, panel_, *printer_, input);
     if (!result.booked) return result;
     status = text::Ready;
     if (till_.slaveDisplay && panel_.switchOn) {

@@ -3,9 +3,9 @@
 // its database connection, the operator, the printer with its panel, and the receipt. The
 // window only shows it; every operation of the sale window is a call here.
 
-#include "PrinterClient.h"
 #include "Identification.h"
 #include "OperatorContext.h"
+#include "PrinterClient.h"
 #include "PrinterPanel.h"
 #include "Receipt.h"
 #include "ReceiptClosing.h"

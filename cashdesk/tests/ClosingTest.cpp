@@ -54,7 +54,7 @@ TEST_F(Closing, BooksTheSaleInEveryTable) {
     ASSERT_FALSE(t.session.Panel().switchOn); // "tuning.ini" says there is no printer
     EXPECT_EQ(t.session.Panel().lampText, "MISSED");
     t.Ring("3800001000012", 2);
-    t.Ring("A-2", 3); // the article number, typed
+    t.Ring("A-2", 3);                                          // the article number, typed
     EXPECT_EQ(t.session.CurrentReceipt().TotalText(), "3.84"); // 2.90 + 0.94
 
     ClosingResult r = t.session.Close({});
@@ -76,7 +76,8 @@ TEST_F(Closing, BooksTheSaleInEveryTable) {
               "3.84/0.00/NOT/2");
     EXPECT_EQ(Q("select count(*) from REPORTS r join RETAILS s on s.REPORT_ID = r.REPORT_ID"), "2");
     EXPECT_EQ(Q("select HAVE || '/' || SOLDED || '/' || REMIND || '/' || BARCODE from "
-                "AVAILABILITY_TEMP where ITEM_ID = '" + std::to_string(coffee) + "'"),
+                "AVAILABILITY_TEMP where ITEM_ID = '" +
+                std::to_string(coffee) + "'"),
               "100.000/3.000/97.000/A-2");
     EXPECT_EQ(till.Stock(bread), Decimal(98, 0));
     EXPECT_EQ(till.Stock(coffee), Decimal(97, 0));
@@ -90,7 +91,8 @@ TEST_F(Closing, BooksTheSaleInEveryTable) {
     EXPECT_EQ(r.booking.receiptNumber, 2);
     EXPECT_EQ(Q("select REPORT from REPORTS"), "5.29");
     EXPECT_EQ(Q("select count(*) || '/' || sum(SOLDED) || '/' || min(REMIND) from "
-                "AVAILABILITY_TEMP where ITEM_ID = '" + std::to_string(bread) + "'"),
+                "AVAILABILITY_TEMP where ITEM_ID = '" +
+                std::to_string(bread) + "'"),
               "1/3.000/97.000");
     EXPECT_TRUE(t.errors.empty());
 
@@ -141,8 +143,8 @@ TEST_F(Closing, PrintedReceiptEqualsTheBookedOne) {
 
     const std::string paper = tilltest::PaperSince(till, before);
     // Group "Б" went out as tax code B and came back on paper as group Б.
-    for (const char* expected : {"Кафе на зърна", "3.000 x 0.35", "-10.00%", "Хляб",
-                                 "1.000 x 1.45", "1.45 Б", "2.39", "5.00", "2.61", "ФИСКАЛЕН БОН"})
+    for (const char* expected : {"Кафе на зърна", "3.000 x 0.35", "-10.00%", "Хляб", "1.000 x 1.45",
+                                 "1.45 Б", "2.39", "5.00", "2.61", "ФИСКАЛЕН БОН"})
         EXPECT_NE(paper.find(expected), std::string::npos) << expected << " not on\n" << paper;
     EXPECT_EQ(Q("select sum(TOTAL_PRICE) from RETAILS"), "2.390");
     EXPECT_EQ(Q("select REPORT || '/' || NONFISCALREPORT from REPORTS"), "2.39/2.39");

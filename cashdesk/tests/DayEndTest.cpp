@@ -30,7 +30,8 @@ class DayEnd : public ::testing::Test {
         TillSettings settings = till.Settings();
         Receipt receipt;
         ReceiptEntry entry(db, settings, receipt);
-        for (const char* code : codes) entry.EnterText(code);
+        for (const char* code : codes)
+            entry.EnterText(code);
         return BookReceipt(db, receipt, op, settings, false);
     }
     std::string Q(const std::string& sql) const { return till.Scalar(sql); }
@@ -60,7 +61,8 @@ TEST_F(DayEnd, ClosureFinishesThePeriodAndArchivesItsMovements) {
                 "|| '/' || ARTNUM || '/' || coalesce(MONEY, 'empty') || '/' || "
                 "coalesce(MAGAZIN_ID, 'empty') || '/' || iif(ADATE = current_date, 'today', ADATE) "
                 "from AVAILABILITY_REPORT "
-                "where ITEM_ID = " + std::to_string(bread)),
+                "where ITEM_ID = " +
+                std::to_string(bread)),
               "Хляб/100.000/2.000/98.000/" + std::to_string(bread) + "/A-1/empty/empty/today");
     EXPECT_EQ(Q("select count(*) from AVAILABILITY_REPORT where MONEY is null and MAGAZIN_ID is "
                 "null"),
@@ -160,9 +162,9 @@ TEST_F(DayEnd, ReportsOnThePrinter) {
               "отново.");
     PrinterPanel off;
     off.StartUp(till.Settings(), none);
-    ASSERT_TRUE(PrintPeriodReport(off, none, till.Settings(), {"01", "01", "2026"},
-                                  {"31", "12", "2026"})
-                    .has_value());
+    ASSERT_TRUE(
+        PrintPeriodReport(off, none, till.Settings(), {"01", "01", "2026"}, {"31", "12", "2026"})
+            .has_value());
 
     till.UsePrinter();
     auto printer = till.NewPrinter();
@@ -236,8 +238,8 @@ TEST(DayEndUnderLoad, NoSaleFallsBetweenThePeriods) {
     seller.join();
     const Decimal archived = Decimal::FromString(
         till.Scalar("select coalesce(sum(SOLDED), 0) from AVAILABILITY_REPORT"));
-    const Decimal open = Decimal::FromString(
-        till.Scalar("select coalesce(sum(SOLDED), 0) from AVAILABILITY_TEMP"));
+    const Decimal open =
+        Decimal::FromString(till.Scalar("select coalesce(sum(SOLDED), 0) from AVAILABILITY_TEMP"));
     EXPECT_EQ(archived + open, Decimal(kReceipts, 0));
     EXPECT_EQ(till.Scalar("select sum(REPORT) from REPORTS"), "119.40");
     EXPECT_EQ(till.Stock(milk), Decimal(1000 - kReceipts, 0));

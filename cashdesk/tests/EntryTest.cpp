@@ -12,9 +12,7 @@ using tilltest::Article;
 class Entry : public ::testing::Test {
   protected:
     Entry() : db(till.Connect()) {}
-    void ScanAddsOne(bool on) {
-        settings.scanAddsOne = on;
-    }
+    void ScanAddsOne(bool on) { settings.scanAddsOne = on; }
     tilltest::TestTill till;
     shopdata::Database db;
     TillSettings settings = till.Settings();
@@ -142,8 +140,8 @@ TEST_F(Entry, TheHundredthArticleIsRefused) {
         for (int i = 1; i <= 100; ++i) {
             const std::string code = "B" + std::to_string(i);
             auto key = shopdata::AppendThroughInsertProcedure(
-                tx, "ITEMS", {{"BARCODE", code}, {"ITEM", code}, {"PRICE", Decimal(100, 2)},
-                              {"INVOICE", "Б"}});
+                tx, "ITEMS",
+                {{"BARCODE", code}, {"ITEM", code}, {"PRICE", Decimal(100, 2)}, {"INVOICE", "Б"}});
             tx.Execute("insert into AVAIBILITYES (BARCODE, COL, ITEM_ID) values (?, 10, ?)",
                        {code, key});
         }

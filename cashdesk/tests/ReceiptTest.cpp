@@ -103,5 +103,6 @@ TEST(Receipt, TaxCodesAreLatinWhicheverAlphabetTheGroupIsIn) {
         {"A", 'A'}, {"А", 'A'}, {"B", 'B'}, {"Б", 'B'}, {"C", 'C'},
         {"В", 'C'}, {"D", 'D'}, {"Г", 'D'}, {"Д", 0},   {"", 0},
     };
-    for (const auto& [group, code] : cases) EXPECT_EQ(TaxCodeOf(group), code) << group;
+    for (const auto& [group, code] : cases)
+        EXPECT_EQ(TaxCodeOf(group), code) << group;
 }

@@ -2,7 +2,6 @@
 
 #include "OperatorContext.h"
 
-
 #include <gtest/gtest.h>
 
 using namespace cashdesk;
@@ -11,7 +10,8 @@ namespace {
 OperatorContext Op(const std::string& access, std::vector<std::pair<int, std::string>> rights) {
     OperatorContext op;
     op.access = access;
-    for (auto& [ptr, value] : rights) op.rights[ptr] = value;
+    for (auto& [ptr, value] : rights)
+        op.rights[ptr] = value;
     return op;
 }
 std::string CaptionOf(const std::optional<Refusal>& r) {

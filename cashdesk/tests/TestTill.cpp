@@ -52,16 +52,15 @@ std::int64_t TestTill::AddArticle(const Article& a) {
     Database db = Connect();
     Transaction tx = db.Begin();
     const Value preference = a.preference ? Value(Decimal::FromString(*a.preference)) : Null;
-    std::int64_t key = AppendThroughInsertProcedure(
-        tx, "ITEMS",
-        {{"BARCODE", a.barcode},
-         {"ARTICUL", a.articul},
-         {"ITEM", a.name},
-         {"DESCRIPTION", a.description},
-         {"PRICE", Decimal::FromString(a.price)},
-         {"INVOICE", a.taxGroup},
-         {"GRP_NUM", a.group},
-         {"PREFERENCE", preference}});
+    std::int64_t key = AppendThroughInsertProcedure(tx, "ITEMS",
+                                                    {{"BARCODE", a.barcode},
+                                                     {"ARTICUL", a.articul},
+                                                     {"ITEM", a.name},
+                                                     {"DESCRIPTION", a.description},
+                                                     {"PRICE", Decimal::FromString(a.price)},
+                                                     {"INVOICE", a.taxGroup},
+                                                     {"GRP_NUM", a.group},
+                                                     {"PREFERENCE", preference}});
     if (a.stock)
         tx.Execute("insert into AVAIBILITYES (BARCODE, ARTNUM, COL, ITEM_ID) values (?, ?, ?, ?)",
                    {a.barcode, a.articul, Decimal::FromString(*a.stock), key});
@@ -123,8 +122,8 @@ void TestTill::UsePrinter() {
 }
 
 std::unique_ptr<shoplogic::PrinterClient> TestTill::NewPrinter(const std::string& connectionName) {
-    auto printer =
-        std::make_unique<shoplogic::PrinterClient>(bus_->Connect(QString::fromStdString(connectionName)));
+    auto printer = std::make_unique<shoplogic::PrinterClient>(
+        bus_->Connect(QString::fromStdString(connectionName)));
     printer->SetLine(Settings());
     return printer;
 }

@@ -64,7 +64,8 @@ class TestTill {
     // (line 1 "On", port 4, 115200 baud).
     void UsePrinter();
     // A new automation object on the private bus (UsePrinter first).
-    std::unique_ptr<shoplogic::PrinterClient> NewPrinter(const std::string& connectionName = "till");
+    std::unique_ptr<shoplogic::PrinterClient>
+    NewPrinter(const std::string& connectionName = "till");
     fpemu_test::TEmulatorProcess& Emulator() { return *emulator_; }
     fptest::SessionBus& Bus() { return *bus_; }
 

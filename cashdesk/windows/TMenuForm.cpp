@@ -1,10 +1,10 @@
 #include "TMenuForm.h"
 
 #include "CashdeskTexts.h"
-#include "WindowTexts.h"
 #include "Dialogs.h"
 #include "Theme.h"
 #include "WindowParts.h"
+#include "WindowTexts.h"
 
 #include <QKeyEvent>
 #include <QLabel>

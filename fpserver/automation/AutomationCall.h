@@ -15,7 +15,7 @@ namespace fp {
 
 // The failure status of a method (E_UNEXPECTED): the call gets no outputs, only this text.
 class AutomationFailure : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -33,7 +33,7 @@ using Outputs = QList<QVariant>;
 
 // Reads a method's inputs in order; the types were checked against the interface already.
 class Args {
-public:
+  public:
     explicit Args(const QList<QVariant>& values) : values_(values) {}
     qint32 i() { return next().value<qint32>(); }
     quint8 y() { return next().value<quint8>(); }
@@ -43,20 +43,34 @@ public:
     bool b() { return next().value<bool>(); }
     std::string s() { return ToSingleByte(next().value<QString>()); }
 
-private:
+  private:
     const QVariant& next() { return values_.at(index_++); }
     const QList<QVariant>& values_;
     int index_ = 0;
 };
 
-inline QVariant V(bool v) { return QVariant::fromValue(v); }
-inline QVariant V(qint32 v) { return QVariant::fromValue(v); }
-inline QVariant V(quint8 v) { return QVariant::fromValue(v); }
-inline QVariant V(double v) { return QVariant::fromValue(v); }
-inline QVariant V(qint64 v) { return QVariant::fromValue(v); }
-inline QVariant V(const std::string& v) { return QVariant::fromValue(FromSingleByte(v)); }
+inline QVariant V(bool v) {
+    return QVariant::fromValue(v);
+}
+inline QVariant V(qint32 v) {
+    return QVariant::fromValue(v);
+}
+inline QVariant V(quint8 v) {
+    return QVariant::fromValue(v);
+}
+inline QVariant V(double v) {
+    return QVariant::fromValue(v);
+}
+inline QVariant V(qint64 v) {
+    return QVariant::fromValue(v);
+}
+inline QVariant V(const std::string& v) {
+    return QVariant::fromValue(FromSingleByte(v));
+}
 
-template <class... T> Outputs Out(const T&... values) { return Outputs{V(values)...}; }
+template <class... T> Outputs Out(const T&... values) {
+    return Outputs{V(values)...};
+}
 
 } // namespace automation
 

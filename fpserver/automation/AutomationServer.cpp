@@ -10,7 +10,9 @@
 
 // The interface descriptions are compiled into the library; a static library needs their
 // registration pulled in by hand.
-static void InitContractResources() { Q_INIT_RESOURCE(contract); }
+static void InitContractResources() {
+    Q_INIT_RESOURCE(contract);
+}
 
 namespace fp {
 
@@ -87,13 +89,16 @@ bool ClassFactory::Register(QDBusConnection bus) {
     return bus.registerVirtualObject(factoryPath_, this, QDBusConnection::SubPath);
 }
 
-QString ClassFactory::PathOf(quint64 id) const { return factoryPath_ + "/" + QString::number(id); }
+QString ClassFactory::PathOf(quint64 id) const {
+    return factoryPath_ + "/" + QString::number(id);
+}
 
 void ClassFactory::Forget(std::map<quint64, Entry>::iterator it) {
     const QString owner = it->second.owner;
     objects_.erase(it);
     bool ownerHasMore = false;
-    for (const auto& [id, entry] : objects_) ownerHasMore = ownerHasMore || entry.owner == owner;
+    for (const auto& [id, entry] : objects_)
+        ownerHasMore = ownerHasMore || entry.owner == owner;
     if (!ownerHasMore) watcher_.removeWatchedService(owner);
     emit objectCountChanged(ObjectCount());
 }
@@ -178,7 +183,8 @@ bool ClassFactory::handleMessage(const QDBusMessage& message, const QDBusConnect
 QString ClassFactory::introspect(const QString& path) const {
     if (path == factoryPath_) {
         static const QString factoryXml =
-            InterfaceContract::FromResource(QStringLiteral(":/contract/FP7140.ClassFactory.xml")).Xml() +
+            InterfaceContract::FromResource(QStringLiteral(":/contract/FP7140.ClassFactory.xml"))
+                .Xml() +
             "\n";
         QString xml = factoryXml;
         for (const auto& [id, entry] : objects_)

@@ -22,7 +22,7 @@ namespace fp {
 
 // One interface of the contract, read from its introspection XML.
 class InterfaceContract {
-public:
+  public:
     struct Method {
         QString name;
         QString inputs;  // bus signature of the inputs
@@ -40,7 +40,7 @@ public:
     // The <interface> element as it stands in the document, for introspection.
     QString Xml() const { return xml_; }
 
-private:
+  private:
     QString name_;
     QString xml_;
     QList<Method> methods_;
@@ -49,7 +49,7 @@ private:
 
 class ClassFactory : public QDBusVirtualObject {
     Q_OBJECT
-public:
+  public:
     using Maker = std::function<std::unique_ptr<AutomationTarget>()>;
 
     ClassFactory(QString factoryPath, InterfaceContract contract, Maker maker,
@@ -64,10 +64,10 @@ public:
 
     int ObjectCount() const { return static_cast<int>(objects_.size()); }
 
-signals:
+  signals:
     void objectCountChanged(int count);
 
-private:
+  private:
     struct Entry {
         QString owner;
         std::unique_ptr<AutomationTarget> object;

@@ -8,7 +8,7 @@
 namespace fp {
 
 class AutomationTarget {
-public:
+  public:
     virtual ~AutomationTarget() = default;
     // Runs one method with inputs that match its signature and returns its outputs; throws
     // for a failure status, whose text the client receives.

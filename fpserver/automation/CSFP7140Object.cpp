@@ -35,7 +35,8 @@ using Handler = Outputs (*)(TFP7140&, Args&);
 // Ten taxes A..I plus a total, as the Serbian readers hand them out.
 Outputs TotalAndNine(double total, const NineTaxes& t, bool result) {
     Outputs out{V(total)};
-    for (double v : t) out << V(v);
+    for (double v : t)
+        out << V(v);
     out << V(result);
     return out;
 }
@@ -56,7 +57,8 @@ const QHash<QString, Handler>& Handlers() {
              const bool r = p.CloseNonFiscalCheck(all);
              return Out(all, r);
          }},
-        {"PrintNonFiscalText", [](TFP7140& p, Args& a) { return Out(p.PrintNonFiscalText(a.s())); }},
+        {"PrintNonFiscalText",
+         [](TFP7140& p, Args& a) { return Out(p.PrintNonFiscalText(a.s())); }},
         {"SetHeaderAndFooter",
          [](TFP7140& p, Args& a) {
              const qint32 line = a.i();
@@ -203,7 +205,8 @@ const QHash<QString, Handler>& Handlers() {
          [](TFP7140& p, Args& a) {
              const bool wait = a.b();
              std::array<std::uint8_t, 6> s{};
-             for (auto& b : s) b = a.y();
+             for (auto& b : s)
+                 b = a.y();
              const bool r = p.GetPrinterStatus(wait, s);
              return Out(quint8(s[0]), quint8(s[1]), quint8(s[2]), quint8(s[3]), quint8(s[4]),
                         quint8(s[5]), r);
@@ -346,7 +349,8 @@ const QHash<QString, Handler>& Handlers() {
          [](TFP7140& p, Args& a) {
              const std::string tax = a.s(), seller = a.s(), receiver = a.s(), client = a.s(),
                                bulstat = a.s(), address1 = a.s(), address2 = a.s();
-             return Out(p.PrintClientInfo(tax, seller, receiver, client, bulstat, address1, address2));
+             return Out(
+                 p.PrintClientInfo(tax, seller, receiver, client, bulstat, address1, address2));
          }},
         {"OpenInvoiceCheck",
          [](TFP7140& p, Args& a) {
@@ -387,7 +391,8 @@ const QHash<QString, Handler>& Handlers() {
              const bool display = a.b();
              double sub = a.d();
              NineTaxes t{};
-             for (double& v : t) v = a.d();
+             for (double& v : t)
+                 v = a.d();
              const bool r = p.SubTotalSr(display, sub, t);
              return TotalAndNine(sub, t, r);
          }},
@@ -430,7 +435,8 @@ const QHash<QString, Handler>& Handlers() {
              qint32 closure = a.i();
              double total = a.d();
              NineTaxes t{};
-             for (double& v : t) v = a.d();
+             for (double& v : t)
+                 v = a.d();
              const bool r = p.DailyReportSr(kind, operators, quantities, closure, total, t);
              Outputs out{V(closure)};
              out << TotalAndNine(total, t, r);
@@ -455,10 +461,12 @@ const QHash<QString, Handler>& Handlers() {
          [](TFP7140& p, Args& a) {
              bool canVoid = a.b();
              NineTaxes t{};
-             for (double& v : t) v = a.d();
+             for (double& v : t)
+                 v = a.d();
              const bool r = p.GetCurrentCheckInfoSr(canVoid, t);
              Outputs out{V(canVoid)};
-             for (double v : t) out << V(v);
+             for (double v : t)
+                 out << V(v);
              out << V(r);
              return out;
          }},
@@ -466,7 +474,8 @@ const QHash<QString, Handler>& Handlers() {
          [](TFP7140& p, Args& a) {
              double total = a.d();
              NineTaxes t{};
-             for (double& v : t) v = a.d();
+             for (double& v : t)
+                 v = a.d();
              const bool r = p.GetDailyTaxesSr(total, t);
              return TotalAndNine(total, t, r);
          }},
@@ -483,7 +492,8 @@ const QHash<QString, Handler>& Handlers() {
 } // namespace
 
 TFP7140& TCSFP7140::Initialised() const {
-    if (!printer_) throw AutomationFailure("The printer object is not initialised: call Init first.");
+    if (!printer_)
+        throw AutomationFailure("The printer object is not initialised: call Init first.");
     return *printer_;
 }
 

@@ -16,12 +16,12 @@
 namespace fp {
 
 class TCSFP7140 : public AutomationTarget {
-public:
+  public:
     QList<QVariant> Invoke(const QString& method, const QList<QVariant>& inputs) override;
 
     TFP7140* Printer() const { return printer_.get(); }
 
-private:
+  private:
     TFP7140& Initialised() const;
 
     std::unique_ptr<TFP7140> printer_;

@@ -13,7 +13,7 @@ using namespace automation;
 // The object's printer. Reaching it before Init is the failure status; each method tests its
 // gate first, so a closed gate answers Result false even then.
 class Target {
-public:
+  public:
     explicit Target(TFP_KENYA* printer) : printer_(printer) {}
     TFP_KENYA* operator->() const {
         if (!printer_)
@@ -21,20 +21,26 @@ public:
         return printer_;
     }
 
-private:
+  private:
     TFP_KENYA* printer_;
 };
 
 // Most commands exist only in the Kenyan firmware; the sales only on its desk model.
-bool FirmwareGate() { return FirmwareType() == FirmwareKenyan; }
-bool SaleGate() { return FirmwareGate() && PrinterModel() == PrinterDesk; }
+bool FirmwareGate() {
+    return FirmwareType() == FirmwareKenyan;
+}
+bool SaleGate() {
+    return FirmwareGate() && PrinterModel() == PrinterDesk;
+}
 
 template <std::size_t N> void Append(Outputs& out, const std::array<double, N>& values) {
-    for (double v : values) out << V(v);
+    for (double v : values)
+        out << V(v);
 }
 
 template <std::size_t N> void Read(Args& a, std::array<double, N>& values) {
-    for (double& v : values) v = a.d();
+    for (double& v : values)
+        v = a.d();
 }
 
 using Handler = Outputs (*)(Target&, Args&);
@@ -46,8 +52,8 @@ const QHash<QString, Handler>& Handlers() {
              const bool calc = a.b();
              KenyaDiagnosticInfo info; // the seven texts start empty whatever happens
              const bool r = FirmwareGate() && p->GET_DIAGNOSTICINFO(calc, info);
-             return Out(info.firmwareRevision, info.firmwareDate, info.firmwareTime,
-                        info.checksum, info.switches, info.serialNumber, info.fiscalMemory, r);
+             return Out(info.firmwareRevision, info.firmwareDate, info.firmwareTime, info.checksum,
+                        info.switches, info.serialNumber, info.fiscalMemory, r);
          }},
         {"GET_LAST_ERRMSG", [](Target& p, Args&) { return Out(p->LastErrorMessage); }},
         {"OPEN_FISCALCHECK",
@@ -234,7 +240,8 @@ const QHash<QString, Handler>& Handlers() {
          [](Target& p, Args& a) {
              const bool wait = a.b();
              StatusBytesArray s{};
-             for (auto& b : s) b = a.y();
+             for (auto& b : s)
+                 b = a.y();
              const bool r = FirmwareGate() && p->GET_STATUS(wait, s);
              return Out(s[0], s[1], s[2], s[3], s[4], s[5], r);
          }},
@@ -299,8 +306,8 @@ const QHash<QString, Handler>& Handlers() {
              info.name = a.s();
              const bool r = p->GET_OPERATORINFO(op, info);
              return Out(info.receipts, info.salesNumber, info.salesSum, info.discountNumber,
-                        info.discountSum, info.surchargeNumber, info.surchargeSum,
-                        info.voidNumber, info.voidSum, info.name, r);
+                        info.discountSum, info.surchargeNumber, info.surchargeSum, info.voidNumber,
+                        info.voidSum, info.name, r);
          }},
     };
     return table;
@@ -316,8 +323,8 @@ QList<QVariant> TCSFP_KENIA::Invoke(const QString& method, const QList<QVariant>
             const quint8 stopBits = args.y(), parity = args.y(), byteSize = args.y();
             // A new printer object, with its sequence at the start; nothing is sent.
             printer_.reset();
-            printer_ = std::make_unique<TFP_KENYA>(port, static_cast<std::uint32_t>(baud),
-                                                   stopBits, parity, byteSize);
+            printer_ = std::make_unique<TFP_KENYA>(port, static_cast<std::uint32_t>(baud), stopBits,
+                                                   parity, byteSize);
             return {};
         }
         const auto handler = Handlers().value(method);

@@ -17,12 +17,12 @@
 namespace fp {
 
 class TCSFP_KENIA : public AutomationTarget {
-public:
+  public:
     QList<QVariant> Invoke(const QString& method, const QList<QVariant>& inputs) override;
 
     TFP_KENYA* Printer() const { return printer_.get(); }
 
-private:
+  private:
     std::unique_ptr<TFP_KENYA> printer_;
 };
 

@@ -24,7 +24,8 @@ FpServer::FpServer(QDBusConnection bus, QObject* parent) : QObject(parent), bus_
 }
 
 FpServer::~FpServer() {
-    for (const QString& name : ServerBusNames()) bus_.unregisterService(name);
+    for (const QString& name : ServerBusNames())
+        bus_.unregisterService(name);
 }
 
 bool FpServer::Start(QString* error) {
@@ -51,7 +52,8 @@ bool FpServer::Start(QString* error) {
 
 int FpServer::ObjectCount() const {
     int count = 0;
-    for (const auto& factory : factories_) count += factory->ObjectCount();
+    for (const auto& factory : factories_)
+        count += factory->ObjectCount();
     return count;
 }
 

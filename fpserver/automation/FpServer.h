@@ -14,7 +14,7 @@ namespace fp {
 
 class FpServer : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit FpServer(QDBusConnection bus, QObject* parent = nullptr);
     ~FpServer() override;
 
@@ -23,10 +23,10 @@ public:
     bool Start(QString* error);
     int ObjectCount() const;
 
-signals:
+  signals:
     void objectCountChanged(int count);
 
-private:
+  private:
     QDBusConnection bus_;
     std::vector<std::unique_ptr<ClassFactory>> factories_;
 };

@@ -24,16 +24,35 @@ namespace {
 
 bool SpeedFor(std::uint32_t baud, speed_t& speed) {
     switch (baud) {
-    case 1200: speed = B1200; return true;
-    case 2400: speed = B2400; return true;
-    case 4800: speed = B4800; return true;
-    case 9600: speed = B9600; return true;
-    case 19200: speed = B19200; return true;
-    case 38400: speed = B38400; return true;
-    case 57600: speed = B57600; return true;
-    case 115200: speed = B115200; return true;
-    case 230400: speed = B230400; return true;
-    default: return false;
+    case 1200:
+        speed = B1200;
+        return true;
+    case 2400:
+        speed = B2400;
+        return true;
+    case 4800:
+        speed = B4800;
+        return true;
+    case 9600:
+        speed = B9600;
+        return true;
+    case 19200:
+        speed = B19200;
+        return true;
+    case 38400:
+        speed = B38400;
+        return true;
+    case 57600:
+        speed = B57600;
+        return true;
+    case 115200:
+        speed = B115200;
+        return true;
+    case 230400:
+        speed = B230400;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -50,7 +69,9 @@ TBaseCommPort::TBaseCommPort(int portNumber, std::uint8_t byteSize, std::uint8_t
     : portNumber_(portNumber), baudRate_(baudRate), stopBits_(stopBits), parity_(parity),
       byteSize_(byteSize) {}
 
-TBaseCommPort::~TBaseCommPort() { Close(); }
+TBaseCommPort::~TBaseCommPort() {
+    Close();
+}
 
 void TBaseCommPort::Open() {
     if (Active()) return;
@@ -70,20 +91,38 @@ void TBaseCommPort::Open() {
     if (::tcgetattr(fd, &tio) != 0 || !SpeedFor(baudRate_, speed)) fail("Error setting DCB.");
     cfmakeraw(&tio);
     tio.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY | INPCK | PARMRK);
-    tio.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS | HUPCL);
+    tio.c_cflag &=
+        ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS | HUPCL);
     tio.c_cflag |= CLOCAL | CREAD;
     switch (byteSize_) {
-    case 5: tio.c_cflag |= CS5; break;
-    case 6: tio.c_cflag |= CS6; break;
-    case 7: tio.c_cflag |= CS7; break;
-    default: tio.c_cflag |= CS8; break;
+    case 5:
+        tio.c_cflag |= CS5;
+        break;
+    case 6:
+        tio.c_cflag |= CS6;
+        break;
+    case 7:
+        tio.c_cflag |= CS7;
+        break;
+    default:
+        tio.c_cflag |= CS8;
+        break;
     }
     switch (parity_) {
-    case 1: tio.c_cflag |= PARENB | PARODD; break;            // odd
-    case 2: tio.c_cflag |= PARENB; break;                     // even
-    case 3: tio.c_cflag |= PARENB | PARODD | CMSPAR; break;   // mark
-    case 4: tio.c_cflag |= PARENB | CMSPAR; break;            // space
-    default: break;                                           // none
+    case 1:
+        tio.c_cflag |= PARENB | PARODD;
+        break; // odd
+    case 2:
+        tio.c_cflag |= PARENB;
+        break; // even
+    case 3:
+        tio.c_cflag |= PARENB | PARODD | CMSPAR;
+        break; // mark
+    case 4:
+        tio.c_cflag |= PARENB | CMSPAR;
+        break; // space
+    default:
+        break; // none
     }
     if (stopBits_ != 0) tio.c_cflag |= CSTOPB;
     // Reads are timed by poll(), not by the line discipline.
@@ -144,9 +183,9 @@ std::uint8_t TBaseCommPort::ReadByte() {
 
     // One byte may take the whole total timeout; the interval timeout never comes into play
     // because every read asks for a single byte.
-    auto deadline = std::chrono::steady_clock::now() +
-                    std::chrono::milliseconds(timeouts_.readTotalConstantMs +
-                                              timeouts_.readTotalMultiplierMs);
+    auto deadline =
+        std::chrono::steady_clock::now() +
+        std::chrono::milliseconds(timeouts_.readTotalConstantMs + timeouts_.readTotalMultiplierMs);
     for (;;) {
         ssize_t n = ::read(handle_, readAhead_, sizeof readAhead_);
         if (n > 0) {

@@ -13,7 +13,7 @@ namespace fp {
 
 // Port failures travel as exceptions carrying the text the clients show.
 class PortError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -30,7 +30,7 @@ std::string PortsFolder();
 std::string PortDevicePath(int portNumber);
 
 class TBaseCommPort {
-public:
+  public:
     TBaseCommPort(int portNumber, std::uint8_t byteSize, std::uint8_t parity, std::uint8_t stopBits,
                   std::uint32_t baudRate);
     virtual ~TBaseCommPort();
@@ -54,7 +54,7 @@ public:
     std::uint8_t StopBits() const { return stopBits_; }
     const CommTimeouts& Timeouts() const { return timeouts_; }
 
-protected:
+  protected:
     int portNumber_;
     std::uint32_t baudRate_;
     std::uint8_t stopBits_;
@@ -62,7 +62,7 @@ protected:
     std::uint8_t byteSize_;
     CommTimeouts timeouts_;
 
-private:
+  private:
     int handle_ = -1;
     // Bytes already taken from the line but not yet handed out by ReadByte.
     std::uint8_t readAhead_[256];

@@ -43,7 +43,7 @@ struct DiagnosticInfo {
 using NineTaxes = std::array<double, 9>; // tax groups A..I
 
 class TFP7140 : public TFrameLayer {
-public:
+  public:
     TFP7140(int portNumber, std::uint32_t baudRate, std::uint8_t stopBits = 0,
             std::uint8_t parity = 0, std::uint8_t byteSize = 8);
 
@@ -139,14 +139,13 @@ public:
     bool GetDailySums(double& total, double& negativeTotal, double& unpaid,
                       std::int32_t& fiscalReceipts, std::int32_t& allReceipts);
     bool GetFreeFisclalRecords(std::int32_t& freeRecords);
-    bool GetTaxesByPeriod(double& taxA, double& taxB, double& taxC, double& taxD,
-                          double& dateTime);
+    bool GetTaxesByPeriod(double& taxA, double& taxB, double& taxC, double& taxD, double& dateTime);
     bool GetTaxesByPeriodEx(double fromDate, double toDate);
     bool GetSumsByPeriod(double fromDate, double toDate, double& fmTotal, double& taxA,
                          double& taxB, double& taxC, double& taxD);
     bool GetDiagnosticInfo(bool calculateChecksum, DiagnosticInfo& info);
-    bool GetCurrentCheckInfo(bool& canVoid, bool& invoice, double& taxA, double& taxB,
-                             double& taxC, double& taxD, std::int32_t& invoiceNumber);
+    bool GetCurrentCheckInfo(bool& canVoid, bool& invoice, double& taxA, double& taxB, double& taxC,
+                             double& taxD, std::int32_t& invoiceNumber);
     bool GetCurrentCheckInfoSr(bool& canVoid, NineTaxes& taxes);
     bool GetExtraDailyInfo(double& cash, double& credit, double& debit, double& cheque,
                            std::int32_t& closure, std::int32_t& receipt);
@@ -162,11 +161,10 @@ public:
                         std::string& amount, std::string& name);
     bool NewItemPriceSr(std::int32_t item, double price);
     bool DeleteItemSr(std::int32_t item);
-    bool WriteItemSr(std::int32_t item, std::uint8_t taxGroup, double price,
-                     std::string_view name);
+    bool WriteItemSr(std::int32_t item, std::uint8_t taxGroup, double price, std::string_view name);
     bool SubTotalSr(bool toDisplay, double& subTotal, NineTaxes& taxes);
 
-private:
+  private:
     std::string Converted(std::string_view text) const;
     bool DailyReportWith(std::uint8_t command, std::int32_t kind, std::int32_t& closure,
                          double& fmTotal, double& taxA, double& taxB, double& taxC, double& taxD);

@@ -26,7 +26,9 @@ constexpr std::size_t QuantityWidth = 8;
 constexpr std::size_t PercentWidth = 5;
 constexpr int MostFeedLines = 99;
 
-std::string Flag(bool value) { return value ? "1" : "0"; }
+std::string Flag(bool value) {
+    return value ? "1" : "0";
+}
 
 std::vector<std::string> Split(const std::string& text) {
     std::vector<std::string> fields;
@@ -51,19 +53,25 @@ std::int32_t Integer(const std::string& text) {
 
 std::uint8_t Byte(const std::string& text) {
     const long long value = StrToInt(text);
-    if (value < 0 || value > 255) throw std::invalid_argument("'" + text + "' is not a valid byte value");
+    if (value < 0 || value > 255)
+        throw std::invalid_argument("'" + text + "' is not a valid byte value");
     return static_cast<std::uint8_t>(value);
 }
 
 // An amount the printer writes as a number of hundredths, possibly with decimals of its own.
-double Divided(const std::string& text) { return StrToFloat(text) / 100.0; }
+double Divided(const std::string& text) {
+    return StrToFloat(text) / 100.0;
+}
 
 // An amount in whole hundredths: "12345" is 123.45 and "5" is 0.05.
-double Hundredths(const std::string& text) { return static_cast<double>(StrToInt(text)) / 100.0; }
+double Hundredths(const std::string& text) {
+    return static_cast<double>(StrToInt(text)) / 100.0;
+}
 
 void DividedFields(const std::vector<std::string>& fields, std::size_t first, double* out,
                    std::size_t count) {
-    for (std::size_t k = 0; k < count; ++k) out[k] = Divided(Piece(fields, first + k));
+    for (std::size_t k = 0; k < count; ++k)
+        out[k] = Divided(Piece(fields, first + k));
 }
 
 // A number cut to the width of its field. Cutting may only drop trailing zeros (and the
@@ -78,7 +86,8 @@ std::optional<std::string> CutNumber(const std::string& text, std::size_t width)
 // "ddmmyy" as the printer writes a day; the year is 2000 + yy.
 double ShortDate(const std::string& text) {
     bool digits = text.size() == 6;
-    for (char c : text) digits = digits && c >= '0' && c <= '9';
+    for (char c : text)
+        digits = digits && c >= '0' && c <= '9';
     if (digits) {
         const int day = (text[0] - '0') * 10 + (text[1] - '0');
         const int month = (text[2] - '0') * 10 + (text[3] - '0');
@@ -89,7 +98,9 @@ double ShortDate(const std::string& text) {
 }
 
 // A rate as written, or "DT" for a group that is not programmed (rate 0).
-double Rate(const std::string& text) { return text == "DT" ? 0.0 : StrToFloat(text); }
+double Rate(const std::string& text) {
+    return text == "DT" ? 0.0 : StrToFloat(text);
+}
 
 std::uint8_t TwoDigits(const std::string& text, std::size_t position) {
     const std::string piece = position < text.size() ? text.substr(position, 2) : std::string();
@@ -158,8 +169,8 @@ bool TFP_KENYA::SellQ(std::string_view line1, std::string_view line2, std::uint8
                 quantity, percent);
 }
 
-bool TFP_KENYA::SELL_EX(std::string_view line, std::uint8_t taxCode, double price,
-                        double quantity, double percent) {
+bool TFP_KENYA::SELL_EX(std::string_view line, std::uint8_t taxCode, double price, double quantity,
+                        double percent) {
     return Sell(cmd::SaleDisplayed, Cut(line, ShortSaleLineLength), {}, taxCode, price, quantity,
                 percent);
 }
@@ -176,7 +187,8 @@ bool TFP_KENYA::SubTotal(bool toPrint, bool toDisplay, double percent, double& s
     double values[6];
     DividedFields(Split(GetFAnswer2String()), 1, values, 6);
     subTotal = values[0];
-    for (std::size_t k = 0; k < taxes.size(); ++k) taxes[k] = values[k + 1];
+    for (std::size_t k = 0; k < taxes.size(); ++k)
+        taxes[k] = values[k + 1];
     return true;
 }
 
@@ -247,7 +259,8 @@ bool TFP_KENYA::DAILY_REPORT(std::int32_t kind, bool clearOperatorInfo, std::int
     DividedFields(fields, 2, values, 6);
     closure = number;
     fmTotal = values[0];
-    for (std::size_t k = 0; k < taxes.size(); ++k) taxes[k] = values[k + 1];
+    for (std::size_t k = 0; k < taxes.size(); ++k)
+        taxes[k] = values[k + 1];
     return true;
 }
 
@@ -325,7 +338,8 @@ bool TFP_KENYA::ReadRates(FourTaxes& rates, double& lastDate) {
     const auto fields = Split(GetFAnswer2String());
     FourTaxes read{};
     read[0] = Rate(Piece(fields, 1).substr(1)); // behind the answer's leading letter
-    for (std::size_t k = 1; k < read.size(); ++k) read[k] = Rate(Piece(fields, k + 1));
+    for (std::size_t k = 1; k < read.size(); ++k)
+        read[k] = Rate(Piece(fields, k + 1));
     const double date = ShortDate(Piece(fields, 5));
     rates = read;
     lastDate = date;
@@ -373,7 +387,8 @@ bool TFP_KENYA::DAILY_TOTALS(FiveTaxes& totals) {
     if (!ExecuteCommand(cmd::DailyTaxes)) return false;
     const auto fields = Split(GetFAnswer2String());
     FiveTaxes read{};
-    for (std::size_t k = 0; k < read.size(); ++k) read[k] = Hundredths(Piece(fields, k + 1));
+    for (std::size_t k = 0; k < read.size(); ++k)
+        read[k] = Hundredths(Piece(fields, k + 1));
     totals = read;
     return true;
 }
@@ -392,7 +407,8 @@ bool TFP_KENYA::GET_STATUS(bool waitForPrint, StatusBytesArray& status) {
     }
     // Six bytes of answer data; a shorter answer leaves the rest 0 rather than reading on.
     StatusBytesArray read{};
-    for (std::size_t k = 0; k < read.size() && k < answerLength_; ++k) read[k] = answer_[k];
+    for (std::size_t k = 0; k < read.size() && k < answerLength_; ++k)
+        read[k] = answer_[k];
     status = read;
     return true;
 }
@@ -420,7 +436,8 @@ bool TFP_KENYA::GET_TAXES(FourTaxes& rates) {
     if (!ExecuteCommand(cmd::GetTaxes)) return false;
     const auto fields = Split(GetFAnswer2String());
     FourTaxes read{};
-    for (std::size_t k = 0; k < read.size(); ++k) read[k] = StrToFloat(Piece(fields, k + 1));
+    for (std::size_t k = 0; k < read.size(); ++k)
+        read[k] = StrToFloat(Piece(fields, k + 1));
     rates = read;
     return true;
 }
@@ -448,8 +465,8 @@ bool TFP_KENYA::GET_CRINFO(bool& canVoid, FiveTaxes& taxes) {
     DividedFields(fields, 2, read.data(), read.size());
     taxes = read;
     // Nothing to void in a receipt that holds no sums.
-    canVoid = voidable && (read[0] != 0 || read[1] != 0 || read[2] != 0 || read[3] != 0 ||
-                           read[4] != 0);
+    canVoid =
+        voidable && (read[0] != 0 || read[1] != 0 || read[2] != 0 || read[3] != 0 || read[4] != 0);
     return true;
 }
 
@@ -458,7 +475,8 @@ bool TFP_KENYA::GET_DAILYINFOEx(double& cash, double& credit, double& debit, dou
     if (!ExecuteCommand(cmd::DailyInfo)) return false;
     const auto fields = Split(GetFAnswer2String());
     double sums[4];
-    for (std::size_t k = 0; k < 4; ++k) sums[k] = Hundredths(Piece(fields, k + 1));
+    for (std::size_t k = 0; k < 4; ++k)
+        sums[k] = Hundredths(Piece(fields, k + 1));
     const std::int32_t number = Integer(Piece(fields, 5));
     const std::int32_t last = Integer(Piece(fields, 6));
     cash = sums[0];

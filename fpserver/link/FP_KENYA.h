@@ -59,7 +59,7 @@ struct KenyaClock {
 };
 
 class TFP_KENYA : public TFrameLayer {
-public:
+  public:
     TFP_KENYA(int portNumber, std::uint32_t baudRate, std::uint8_t stopBits = 0,
               std::uint8_t parity = 0, std::uint8_t byteSize = 8);
 
@@ -67,19 +67,17 @@ public:
     const StatusBytesArray& S() const { return s_; }
 
     // ---- receipts ----
-    bool OPEN_FISCALCHECK(std::int32_t operatorCode, std::string_view password,
-                          std::int32_t till, std::int32_t& allReceipt,
-                          std::int32_t& fiscalReceipt);
+    bool OPEN_FISCALCHECK(std::int32_t operatorCode, std::string_view password, std::int32_t till,
+                          std::int32_t& allReceipt, std::int32_t& fiscalReceipt);
     bool PRINT_FISCALTXT(std::string_view text);
-    bool SellQ(std::string_view line1, std::string_view line2, std::uint8_t taxCode,
-               double price, double quantity, double percent);
+    bool SellQ(std::string_view line1, std::string_view line2, std::uint8_t taxCode, double price,
+               double quantity, double percent);
     bool SELL_EX(std::string_view line, std::uint8_t taxCode, double price, double quantity,
                  double percent);
-    bool SubTotal(bool toPrint, bool toDisplay, double percent, double& subTotal,
-                  FiveTaxes& taxes);
+    bool SubTotal(bool toPrint, bool toDisplay, double percent, double& subTotal, FiveTaxes& taxes);
     // A tendered amount below zero is refused; zero goes as "+0.00".
-    bool Total(std::string_view line1, std::string_view line2, std::uint8_t paidMode,
-               double amount, std::uint8_t& paidCode, double& paid);
+    bool Total(std::string_view line1, std::string_view line2, std::uint8_t paidMode, double amount,
+               std::uint8_t& paidCode, double& paid);
     bool CLOSE_FISCALCHECK(std::int32_t& allReceipt, std::int32_t& fiscalReceipt);
     bool OPEN_NONFISCALCHECK(std::int32_t& allReceipt, std::uint8_t& errorCode);
     bool PRINT_NONFISCALTXT(std::string_view text);
@@ -120,10 +118,10 @@ public:
                          std::int32_t& closure, std::int32_t& receipt);
     bool GET_OPERATORINFO(std::uint8_t operatorNumber, KenyaOperatorInfo& info);
 
-protected:
+  protected:
     void StatusByteRead(int index, std::uint8_t value) override;
 
-private:
+  private:
     bool Sell(std::uint8_t command, std::string_view line1, std::string_view line2,
               std::uint8_t taxCode, double price, double quantity, double percent);
     bool ReadRates(FourTaxes& rates, double& lastDate);

@@ -12,22 +12,38 @@ namespace fp {
 
 std::string ErrorText(int number) {
     switch (number) {
-    case 0: return "Syntax error in data";
-    case 1: return "Invalid command!";
-    case 4: return "Physical error in the printing device!";
-    case 11: return "Command not allowed in this context!";
-    case 12: return "Emergency RAM clearance!";
-    case 13: return "Printing operation stopped and restarted!";
-    case 14: return "RAM is corrupted!";
-    case 20: return "The printer is out of paper!";
-    case 40: return "Could not write to fiscal memory";
-    case 44: return "Fiscal memory is full!";
-    case 50: return "Fiscal memory is set in read-only mode!";
-    case 52: return "Daily report not completed sucessfully!";
-    case ErrorDataTooLong: return "Data too long for one printer command!";
-    case ErrorInvalidArgument: return "Invalid data for the printer!";
-    case ErrorNotThisFirmware: return "Not supported by this firmware!";
-    default: return "Unknown error!";
+    case 0:
+        return "Syntax error in data";
+    case 1:
+        return "Invalid command!";
+    case 4:
+        return "Physical error in the printing device!";
+    case 11:
+        return "Command not allowed in this context!";
+    case 12:
+        return "Emergency RAM clearance!";
+    case 13:
+        return "Printing operation stopped and restarted!";
+    case 14:
+        return "RAM is corrupted!";
+    case 20:
+        return "The printer is out of paper!";
+    case 40:
+        return "Could not write to fiscal memory";
+    case 44:
+        return "Fiscal memory is full!";
+    case 50:
+        return "Fiscal memory is set in read-only mode!";
+    case 52:
+        return "Daily report not completed sucessfully!";
+    case ErrorDataTooLong:
+        return "Data too long for one printer command!";
+    case ErrorInvalidArgument:
+        return "Invalid data for the printer!";
+    case ErrorNotThisFirmware:
+        return "Not supported by this firmware!";
+    default:
+        return "Unknown error!";
     }
 }
 
@@ -42,7 +58,8 @@ TFrameLayer::TFrameLayer(int portNumber, std::uint32_t baudRate, std::uint8_t st
 
 std::uint8_t TFrameLayer::NextSequence() {
     std::uint8_t current = sequence_;
-    sequence_ = sequence_ == LastSequence ? FirstSequence : static_cast<std::uint8_t>(sequence_ + 1);
+    sequence_ =
+        sequence_ == LastSequence ? FirstSequence : static_cast<std::uint8_t>(sequence_ + 1);
     return current;
 }
 
@@ -53,10 +70,12 @@ void TFrameLayer::BuildFrame(std::uint8_t command, const std::uint8_t* data, std
     request_[i++] = static_cast<std::uint8_t>(0x24 + count);
     request_[i++] = NextSequence();
     request_[i++] = command;
-    for (std::size_t k = 0; k < count; ++k) request_[i++] = data[k];
+    for (std::size_t k = 0; k < count; ++k)
+        request_[i++] = data[k];
     request_[i++] = FramePostamble;
     unsigned sum = 0;
-    for (std::size_t k = 1; k < i; ++k) sum += request_[k];
+    for (std::size_t k = 1; k < i; ++k)
+        sum += request_[k];
     sum &= 0xFFFF;
     for (int shift = 12; shift >= 0; shift -= 4)
         request_[i++] = static_cast<std::uint8_t>(((sum >> shift) & 0x0F) + 0x30);
@@ -76,13 +95,15 @@ bool TFrameLayer::ReadAnswer(std::uint8_t expectedCommand) {
         if (b == FrameNak) return false;
         // The printer sends SYN while it works; each one restarts the wait. The first other
         // byte stands for the preamble.
-        while (b == FrameSyn) b = ReadByte();
+        while (b == FrameSyn)
+            b = ReadByte();
         const std::uint8_t length = static_cast<std::uint8_t>(ReadByte() - 0x20);
         if (ReadByte() != expectedSequence) return false;
         if (ReadByte() != expectedCommand) return false;
         if (length >= 12) {
             const std::size_t count = length - 11u;
-            for (std::size_t k = 0; k < count; ++k) answer_[k] = ReadByte();
+            for (std::size_t k = 0; k < count; ++k)
+                answer_[k] = ReadByte();
             answerLength_ = count;
         }
         if (ReadByte() != FrameSeparator) return false;
@@ -92,7 +113,8 @@ bool TFrameLayer::ReadAnswer(std::uint8_t expectedCommand) {
             StatusByteRead(k, s);
         }
         if (ReadByte() != FramePostamble) return false;
-        for (int k = 0; k < 4; ++k) ReadByte(); // checksum: not verified
+        for (int k = 0; k < 4; ++k)
+            ReadByte(); // checksum: not verified
         return ReadByte() == FrameTerminator;
     } catch (const std::exception& e) {
         LastErrorMessage = e.what();
@@ -116,7 +138,8 @@ bool TFrameLayer::CheckStatus() {
     return LastErrorMessage.empty();
 }
 
-bool TFrameLayer::ExecuteCommand(std::uint8_t command, const std::uint8_t* data, std::size_t count) {
+bool TFrameLayer::ExecuteCommand(std::uint8_t command, const std::uint8_t* data,
+                                 std::size_t count) {
     // LEN is a single byte: longer data would go out with a wrapped length that the printer
     // reads as a different frame, so it never leaves here.
     if (count > MaxRequestData) return Refuse(ErrorDataTooLong);
@@ -142,7 +165,8 @@ bool TFrameLayer::ExecuteCommand(std::uint8_t command, const std::uint8_t* data,
         }
         // Repeat the same sequence number, so the printer can tell a repeated request from
         // a new one and does not do the command twice.
-        sequence_ = sequence_ == FirstSequence ? LastSequence : static_cast<std::uint8_t>(sequence_ - 1);
+        sequence_ =
+            sequence_ == FirstSequence ? LastSequence : static_cast<std::uint8_t>(sequence_ - 1);
     }
     return false;
 }
@@ -184,7 +208,7 @@ std::string TFrameLayer::GetFAnswer2String() const {
 }
 
 void TFrameLayer::SplitToni(std::string_view text, std::string_view separator,
-                        std::vector<std::string>* list) {
+                            std::vector<std::string>* list) {
     if (!list) return;
     try {
         list->clear();
@@ -195,7 +219,8 @@ void TFrameLayer::SplitToni(std::string_view text, std::string_view separator,
         std::size_t start = 0;
         for (;;) {
             std::size_t at = text.find(separator, start);
-            std::string_view piece = text.substr(start, at == std::string_view::npos ? text.npos : at - start);
+            std::string_view piece =
+                text.substr(start, at == std::string_view::npos ? text.npos : at - start);
             if (!piece.empty()) list->emplace_back(piece);
             if (at == std::string_view::npos) break;
             start = at + separator.size();
@@ -211,7 +236,8 @@ std::string TFrameLayer::Field(int k) const {
     std::size_t start = 0;
     for (int index = 1;; ++index) {
         std::size_t at = text.find(',', start);
-        if (index == k) return text.substr(start, at == std::string::npos ? std::string::npos : at - start);
+        if (index == k)
+            return text.substr(start, at == std::string::npos ? std::string::npos : at - start);
         if (at == std::string::npos) return {};
         start = at + 1;
     }

@@ -40,7 +40,7 @@ constexpr int ErrorNotThisFirmware = 92;
 std::string ErrorText(int number);
 
 class TFrameLayer : public TBaseCommPort {
-public:
+  public:
     // Only the port number and the speed are the caller's: the printer speaks 8N1 whatever
     // was asked for.
     TFrameLayer(int portNumber, std::uint32_t baudRate, std::uint8_t stopBits = 0,
@@ -75,7 +75,7 @@ public:
     std::string LastErrorMessage;
     std::int32_t LastErrorCode = -1;
 
-protected:
+  protected:
     // Called with each status byte of an answer frame as it is read (index 0 is S0).
     virtual void StatusByteRead(int index, std::uint8_t value) {}
     // The k-th comma-separated field of the answer (from 1, empty fields counted).
@@ -86,7 +86,7 @@ protected:
     std::array<std::uint8_t, FrameBufferSize> answer_{};
     std::size_t answerLength_ = 0;
 
-private:
+  private:
     std::uint8_t sequence_ = FirstSequence;
     std::array<std::uint8_t, FrameBufferSize> request_{};
     std::size_t requestLength_ = 0;

@@ -78,7 +78,8 @@ std::string FormatFixed(double value, int precision, int digits) {
 
     if (intDigits > precision) {
         // Too large for the fixed form: exponent form, as the printer firmware's hosts write it.
-        while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+        while (mantissa.size() > 1 && mantissa.back() == '0')
+            mantissa.pop_back();
         out.push_back(mantissa[0]);
         if (mantissa.size() > 1) {
             out.push_back('.');
@@ -93,11 +94,13 @@ std::string FormatFixed(double value, int precision, int digits) {
     if (intDigits <= 0) {
         out.push_back('0');
     } else {
-        for (int i = 0; i < intDigits; ++i) out.push_back(digitAt(i));
+        for (int i = 0; i < intDigits; ++i)
+            out.push_back(digitAt(i));
     }
     if (digits > 0) {
         out.push_back('.');
-        for (int i = 0; i < digits; ++i) out.push_back(digitAt(intDigits + i));
+        for (int i = 0; i < digits; ++i)
+            out.push_back(digitAt(intDigits + i));
     }
     return out;
 }
@@ -114,8 +117,10 @@ namespace {
 
 std::string_view Trimmed(std::string_view text) {
     auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -129,8 +134,8 @@ std::optional<double> ParseDouble(std::string_view text) {
         text.remove_prefix(1);
     }
     // from_chars would take "inf" and "nan"; a printer field never means those.
-    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.front())) ||
-                          text.front() == '.'))
+    if (text.empty() ||
+        !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.'))
         return std::nullopt;
     double value = 0;
     auto res = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -157,7 +162,8 @@ std::optional<long long> ParseCurrency(std::string_view text) {
     }
     std::size_t dot = text.find('.');
     std::string_view whole = text.substr(0, dot);
-    std::string_view fraction = dot == std::string_view::npos ? std::string_view{} : text.substr(dot + 1);
+    std::string_view fraction =
+        dot == std::string_view::npos ? std::string_view{} : text.substr(dot + 1);
     if (whole.empty() && fraction.empty()) return std::nullopt;
     auto allDigits = [](std::string_view s) {
         for (char c : s)
@@ -166,7 +172,8 @@ std::optional<long long> ParseCurrency(std::string_view text) {
     };
     if (!allDigits(whole) || !allDigits(fraction) || whole.size() > 14) return std::nullopt;
     long long value = 0;
-    for (char c : whole) value = value * 10 + (c - '0');
+    for (char c : whole)
+        value = value * 10 + (c - '0');
     long long ten4 = 0;
     for (std::size_t i = 0; i < 4; ++i)
         ten4 = ten4 * 10 + (i < fraction.size() ? fraction[i] - '0' : 0);

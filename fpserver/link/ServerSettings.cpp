@@ -14,10 +14,18 @@ std::mutex handlerMutex;
 std::function<void(std::string_view)> messageHandler;
 } // namespace
 
-int FirmwareType() { return firmwareType.load(std::memory_order_relaxed); }
-void SetFirmwareType(int value) { firmwareType.store(value, std::memory_order_relaxed); }
-int PrinterModel() { return printerModel.load(std::memory_order_relaxed); }
-void SetPrinterModel(int value) { printerModel.store(value, std::memory_order_relaxed); }
+int FirmwareType() {
+    return firmwareType.load(std::memory_order_relaxed);
+}
+void SetFirmwareType(int value) {
+    firmwareType.store(value, std::memory_order_relaxed);
+}
+int PrinterModel() {
+    return printerModel.load(std::memory_order_relaxed);
+}
+void SetPrinterModel(int value) {
+    printerModel.store(value, std::memory_order_relaxed);
+}
 
 void ShowServerMessage(std::string_view text) {
     std::function<void(std::string_view)> handler;

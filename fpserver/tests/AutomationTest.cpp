@@ -28,7 +28,7 @@ namespace {
 constexpr int Port = 7;
 
 class Automation : public ::testing::Test {
-protected:
+  protected:
     SessionBus bus;
 
     // Requests after the Init probe (command 0x5A).
@@ -63,8 +63,9 @@ TEST_F(Automation, FirstRequestStartsTheServerAndIntrospectionKeepsSlotOrder) {
     EXPECT_NE(bus.ServerPid(), 0);
     EXPECT_TRUE(printer.ObjectPath().startsWith("/FP7140/CSFP7140/"));
 
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        "FP7140.CSFP7140", printer.ObjectPath(), "org.freedesktop.DBus.Introspectable", "Introspect");
+    QDBusMessage call =
+        QDBusMessage::createMethodCall("FP7140.CSFP7140", printer.ObjectPath(),
+                                       "org.freedesktop.DBus.Introspectable", "Introspect");
     const QDBusMessage reply = bus.Connect("client").call(call);
     ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
     const QStringList served = MethodOrder(reply.arguments().at(0).toString());
@@ -271,7 +272,7 @@ namespace {
 
 // The server in front of the emulator, as at a till.
 class AtTheTill : public ::testing::Test {
-protected:
+  protected:
     fpemu_test::TEmulatorProcess emulator;
     SessionBus bus{emulator.Ports()};
     CSFP7140 printer{bus.Connect("till")};
@@ -281,15 +282,16 @@ protected:
 } // namespace
 
 TEST_F(AtTheTill, WholeReceiptThroughTheProxyReachesThePaper) {
-    ASSERT_TRUE(printer.OpenFiscalCheck(1, QStringLiteral("0000"), 1)) << printer.GetLastErrorMessage().toStdString();
+    ASSERT_TRUE(printer.OpenFiscalCheck(1, QStringLiteral("0000"), 1))
+        << printer.GetLastErrorMessage().toStdString();
     ASSERT_TRUE(printer.SellQ(QStringLiteral("Хляб Добруджа"), {}, 'B', 1.45, 2, 0));
     ASSERT_TRUE(printer.SellQ(QStringLiteral("Мляко 3% 1 л"), {}, 'B', 2.79, 1, 0));
     ASSERT_TRUE(printer.SellQ(QStringLiteral("Вестник"), {}, 'A', 1.20, 1, 0));
     ASSERT_TRUE(printer.Total(QStringLiteral("В брой"), {}, 'P', 10));
     ASSERT_TRUE(printer.CloseFiscalCheck()) << printer.GetLastErrorMessage().toStdString();
     const std::string paper = emulator.JournalText();
-    for (const char* expected : {"Хляб Добруджа", "2.90 Б", "Мляко 3% 1 л", "1.20 А", "6.89",
-                                 "3.11", "ФИСКАЛЕН БОН"})
+    for (const char* expected :
+         {"Хляб Добруджа", "2.90 Б", "Мляко 3% 1 л", "1.20 А", "6.89", "3.11", "ФИСКАЛЕН БОН"})
         EXPECT_NE(paper.find(expected), std::string::npos) << expected << " not on\n" << paper;
 }
 

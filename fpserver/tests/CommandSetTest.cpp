@@ -78,8 +78,8 @@ TEST_P(Layout, SendsExactly) {
 
 namespace {
 
-const std::string Ivan = "\xC8\xE2\xE0\xED";          // "Иван" in Windows-1251
-const std::string IvanPrinter = "\x88\xA2\xA0\xAD";   // the same in the printer code page
+const std::string Ivan = "\xC8\xE2\xE0\xED";        // "Иван" in Windows-1251
+const std::string IvanPrinter = "\x88\xA2\xA0\xAD"; // the same in the printer code page
 const std::string Long30 = std::string(30, 'x');
 
 LayoutCase L(const char* name, std::function<bool(TFP7140&)> call, int command, std::string data,
@@ -280,7 +280,8 @@ TEST(CommandSet, WriteItemSerbianGroupBytesAndPrice) {
     EXPECT_TRUE(fp.WriteItemSr(12, 6, 3.5, "Sok"));
     EXPECT_TRUE(fp.WriteItemSr(13, 10, 1, "x"));
     const auto r = printer.Requests();
-    EXPECT_EQ(r[0].data, "P\x80" "12,3.50,Sok");
+    EXPECT_EQ(r[0].data, "P\x80"
+                         "12,3.50,Sok");
     EXPECT_EQ(r[1].data, "PA13,1.00,x");
     printer.AnswerWith("F");
     EXPECT_FALSE(fp.DeleteItemSr(12)) << "only the answer P means done";
@@ -372,8 +373,8 @@ TEST(CommandSet, RefusalsByThePrinterAnswer) {
 
 TEST(CommandSet, FiscalCloseStatusUsesTheReceiptFlags) {
     FakePrinter printer;
-    AnswerByCommand(printer, {{0x4A, std::string("\x80\x80\x08\x80\x80\x80", 6)},
-                              {0x4C, "1,0003,1250,2000"}});
+    AnswerByCommand(
+        printer, {{0x4A, std::string("\x80\x80\x08\x80\x80\x80", 6)}, {0x4C, "1,0003,1250,2000"}});
     TFP7140 fp(printer.Port(), 115200);
     std::int32_t open = 9, items = 9;
     double amount = 9, tender = 9;
@@ -386,8 +387,8 @@ TEST(CommandSet, FiscalCloseStatusUsesTheReceiptFlags) {
     EXPECT_EQ(fp.CheckFCloseStat(), "Fiscal check\r\nOpen checks :  1\r\nItems :  3\r\n"
                                     "Amount :  12.50\r\nTender :  20.00\r\n");
 
-    AnswerByCommand(printer, {{0x4A, std::string("\x80\x80\x20\x80\x80\x80", 6)},
-                              {0x4C, "1,0001,100,0"}});
+    AnswerByCommand(printer,
+                    {{0x4A, std::string("\x80\x80\x20\x80\x80\x80", 6)}, {0x4C, "1,0001,100,0"}});
     ASSERT_TRUE(fp.CheckFiscalCloseStatus(false, open, items, amount, tender));
     EXPECT_EQ(open, -1);
     EXPECT_EQ(tender, 20.0) << "tender is read only when asked for";

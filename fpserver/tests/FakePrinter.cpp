@@ -19,7 +19,8 @@ Bytes AnswerFrame(std::uint8_t sequence, std::uint8_t command, const std::string
     f.insert(f.end(), status, status + 6);
     f.push_back(0x05);
     unsigned sum = 0;
-    for (std::size_t k = 1; k < f.size(); ++k) sum += f[k];
+    for (std::size_t k = 1; k < f.size(); ++k)
+        sum += f[k];
     for (int shift = 12; shift >= 0; shift -= 4)
         f.push_back(static_cast<std::uint8_t>(((sum >> shift) & 0x0F) + 0x30));
     f.push_back(0x03);

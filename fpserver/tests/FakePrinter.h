@@ -28,7 +28,7 @@ Bytes AnswerFrame(std::uint8_t sequence, std::uint8_t command, const std::string
 Bytes AnswerFrame(const Request& request, const std::string& data = {});
 
 class FakePrinter {
-public:
+  public:
     using Responder = std::function<Bytes(const Request&, int index)>;
 
     // Links COM<port> in `folder` (kept afterwards), or in a private folder that it removes and
@@ -44,7 +44,7 @@ public:
     std::string PortsFolder() const { return folder_; }
     int Port() const { return port_; }
 
-private:
+  private:
     void Run();
 
     int port_;

@@ -45,7 +45,8 @@ TEST(Frame, LayoutLengthAndChecksum) {
 TEST(Frame, SequenceWrapsFrom7FTo20) {
     TFP7140 fp(1, 9600);
     std::vector<int> seen;
-    for (int k = 0; k < 97; ++k) seen.push_back(fp.NextSequence());
+    for (int k = 0; k < 97; ++k)
+        seen.push_back(fp.NextSequence());
     EXPECT_EQ(seen.front(), 0x20);
     EXPECT_EQ(seen[95], 0x7F);
     EXPECT_EQ(seen[96], 0x20);
@@ -104,41 +105,40 @@ class Retry : public ::testing::TestWithParam<RetryCase> {};
 TEST_P(Retry, FailedAttemptRepeatsTheSameSequence) {
     FakePrinter printer;
     auto bad = GetParam().badAnswer;
-    printer.SetResponder([bad](const Request& r, int index) {
-        return index < 2 ? bad(r) : AnswerFrame(r, "OK");
-    });
+    printer.SetResponder(
+        [bad](const Request& r, int index) { return index < 2 ? bad(r) : AnswerFrame(r, "OK"); });
     TFP7140 fp(printer.Port(), 115200);
     fp.NextSequence(); // start away from 0x20
     ASSERT_TRUE(fp.ExecuteCommand(0x4A, "W")) << fp.LastErrorMessage;
     const auto requests = printer.Requests();
     ASSERT_EQ(requests.size(), 3u);
-    for (const auto& r : requests) EXPECT_EQ(r.sequence, 0x21);
+    for (const auto& r : requests)
+        EXPECT_EQ(r.sequence, 0x21);
     EXPECT_EQ(fp.CurrentSequence(), 0x22);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, Retry,
-    ::testing::Values(
-        RetryCase{"Nak", [](const Request&) { return Nak; }},
-        RetryCase{"WrongSequence",
-                  [](const Request& r) {
-                      Request other = r;
-                      other.sequence = static_cast<std::uint8_t>(r.sequence + 1);
-                      return AnswerFrame(other);
-                  }},
-        RetryCase{"WrongCommand",
-                  [](const Request& r) {
-                      Request other = r;
-                      other.command = 0x30;
-                      return AnswerFrame(other);
-                  }},
-        RetryCase{"MissingTerminator",
-                  [](const Request& r) {
-                      Bytes a = AnswerFrame(r);
-                      a.back() = 0x00;
-                      return a;
-                  }},
-        RetryCase{"Timeout", [](const Request&) { return Bytes{}; }}),
+    ::testing::Values(RetryCase{"Nak", [](const Request&) { return Nak; }},
+                      RetryCase{"WrongSequence",
+                                [](const Request& r) {
+                                    Request other = r;
+                                    other.sequence = static_cast<std::uint8_t>(r.sequence + 1);
+                                    return AnswerFrame(other);
+                                }},
+                      RetryCase{"WrongCommand",
+                                [](const Request& r) {
+                                    Request other = r;
+                                    other.command = 0x30;
+                                    return AnswerFrame(other);
+                                }},
+                      RetryCase{"MissingTerminator",
+                                [](const Request& r) {
+                                    Bytes a = AnswerFrame(r);
+                                    a.back() = 0x00;
+                                    return a;
+                                }},
+                      RetryCase{"Timeout", [](const Request&) { return Bytes{}; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Exchange, FourFailedAttemptsLeaveTheLastReason) {
@@ -152,7 +152,8 @@ TEST(Exchange, FourFailedAttemptsLeaveTheLastReason) {
     // 0x20 stepped back is 0x7F: the answer to 0x7F is expected after the wrap.
     printer.AnswerWith("");
     TFP7140 wrapped(printer.Port(), 115200);
-    for (int k = 0; k < 95; ++k) wrapped.NextSequence();
+    for (int k = 0; k < 95; ++k)
+        wrapped.NextSequence();
     ASSERT_TRUE(wrapped.ExecuteCommand(0x21));
     EXPECT_EQ(printer.Requests().back().sequence, 0x7F);
     ASSERT_TRUE(wrapped.ExecuteCommand(0x21));
@@ -163,7 +164,7 @@ namespace {
 
 // Fails the write of the first frame it sends, as a broken line would.
 class BrokenWriteFP : public TFP7140 {
-public:
+  public:
     using TFP7140::TFP7140;
     int failures = 1;
     std::size_t WriteBuffer(const std::uint8_t* bytes, std::size_t count) override {
@@ -274,5 +275,6 @@ TEST(Exchange, SilentPrinterFailsAfterFourTimedOutAttempts) {
     EXPECT_EQ(fp.LastErrorMessage, "Error reading byte.");
     const auto requests = printer.Requests();
     ASSERT_EQ(requests.size(), 4u);
-    for (const auto& r : requests) EXPECT_EQ(r.sequence, 0x20);
+    for (const auto& r : requests)
+        EXPECT_EQ(r.sequence, 0x20);
 }

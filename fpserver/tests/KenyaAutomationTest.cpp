@@ -54,7 +54,8 @@ void AnswerReadably(FakePrinter& printer) {
 
 std::vector<int> Commands(const FakePrinter& printer) {
     std::vector<int> out;
-    for (const auto& r : printer.Requests()) out.push_back(r.command);
+    for (const auto& r : printer.Requests())
+        out.push_back(r.command);
     return out;
 }
 
@@ -78,8 +79,9 @@ TEST(KenyaAutomation, RegisteredBesideCSFP7140WithItsContractInSlotOrder) {
 
     CSFP_KENYA printer(bus.Connect("client"));
     EXPECT_TRUE(printer.ObjectPath().startsWith("/FP7140/CSFP_KENYA/"));
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        "FP7140.CSFP_KENYA", printer.ObjectPath(), "org.freedesktop.DBus.Introspectable", "Introspect");
+    QDBusMessage call =
+        QDBusMessage::createMethodCall("FP7140.CSFP_KENYA", printer.ObjectPath(),
+                                       "org.freedesktop.DBus.Introspectable", "Introspect");
     const QDBusMessage reply = bus.Connect("client").call(call);
     ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
 
@@ -105,7 +107,8 @@ TEST(KenyaAutomation, RegisteredBesideCSFP7140WithItsContractInSlotOrder) {
     QList<int> slotNumbers;
     const QStringList bySlot = methods(QString::fromUtf8(contract.readAll()), &slotNumbers);
     ASSERT_EQ(bySlot.size(), 35);
-    for (int k = 0; k < slotNumbers.size(); ++k) EXPECT_EQ(slotNumbers[k], 7 + k) << "slots run without gaps";
+    for (int k = 0; k < slotNumbers.size(); ++k)
+        EXPECT_EQ(slotNumbers[k], 7 + k) << "slots run without gaps";
     EXPECT_EQ(bySlot.first(), "Init");
     EXPECT_EQ(bySlot.last(), "GET_OPERATORINFO");
     EXPECT_EQ(methods(reply.arguments().at(0).toString(), nullptr).join(' ').toStdString(),
@@ -189,8 +192,9 @@ TEST(KenyaAutomation, SalesNeedTheDeskModelAndAnswersMustBeNumbers) {
 
     // The firmware gate alone is open, so the receipt is opened; its answer does not read.
     qint32 all = 5, fiscal = 5;
-    EXPECT_EQ(FailureOf([&] { printer.OPEN_FISCALCHECK(1, QStringLiteral("0000"), 1, all, fiscal); }),
-              "'x' is not a valid integer value");
+    EXPECT_EQ(
+        FailureOf([&] { printer.OPEN_FISCALCHECK(1, QStringLiteral("0000"), 1, all, fiscal); }),
+        "'x' is not a valid integer value");
     EXPECT_EQ(Commands(fake), (std::vector<int>{0x30}));
     EXPECT_EQ(printer.GET_LAST_ERRMSG(), "") << "the exchange itself went well";
 
@@ -203,7 +207,7 @@ namespace {
 
 // The server in front of the emulator running the Kenyan firmware.
 class KenyanTill : public ::testing::Test {
-protected:
+  protected:
     static fpemu_test::TEmulatorProcess::TSettings Kenyan() {
         fpemu_test::TEmulatorProcess::TSettings settings;
         settings.arguments = {"--firmware", "4"};
@@ -239,7 +243,8 @@ TEST_F(KenyanTill, ReceiptReachesThePaperAndTheDay) {
     ASSERT_TRUE(printer->Total(QStringLiteral("Cash"), {}, 'P', 10, code, change));
     EXPECT_EQ(code, 'R');
     EXPECT_EQ(change, 5.21);
-    ASSERT_TRUE(printer->CLOSE_FISCALCHECK(all, fiscal)) << printer->GET_LAST_ERRMSG().toStdString();
+    ASSERT_TRUE(printer->CLOSE_FISCALCHECK(all, fiscal))
+        << printer->GET_LAST_ERRMSG().toStdString();
     EXPECT_EQ(fiscal, 1);
 
     const std::string paper = emulator.JournalText();

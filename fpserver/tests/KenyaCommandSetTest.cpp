@@ -27,7 +27,9 @@ void AnswerByCommand(FakePrinter& printer, std::map<int, std::string> answers) {
     });
 }
 
-double Day(int year, int month, int day) { return EncodeDateTime({year, month, day, 0, 0, 0}); }
+double Day(int year, int month, int day) {
+    return EncodeDateTime({year, month, day, 0, 0, 0});
+}
 
 const std::string Ivan = "\xC8\xE2\xE0\xED"; // "Иван" in Windows-1251, sent as it is
 const std::string Long30 = std::string(30, 'x');
@@ -37,7 +39,7 @@ const std::string Long30 = std::string(30, 'x');
 struct KenyaLayoutCase {
     const char* name;
     std::function<bool(TFP_KENYA&)> call;
-    int command; // -1: nothing may be sent
+    int command;      // -1: nothing may be sent
     std::string data; // what is sent, or for a refusal the last error it leaves
 };
 
@@ -328,8 +330,8 @@ TEST(KenyaCommandSet, CurrentReceiptCanBeVoidedOnlyWithSums) {
         const char* answer;
         bool canVoid;
     };
-    for (const Row& row : {Row{"1,0,0,0,0,0", false}, Row{"1,0,0,0,0,150", true},
-                           Row{"0,100,0,0,0,0", false}}) {
+    for (const Row& row :
+         {Row{"1,0,0,0,0,0", false}, Row{"1,0,0,0,0,150", true}, Row{"0,100,0,0,0,0", false}}) {
         printer.AnswerWith(row.answer);
         bool canVoid = !row.canVoid;
         FiveTaxes taxes{};
@@ -353,9 +355,8 @@ TEST(KenyaCommandSet, StatusBytesFromTheDataOrFromTheFrame) {
     TFP_KENYA fp(printer.Port(), 115200);
     static const std::uint8_t frame[6] = {0x80, 0x81, 0x88, 0x80, 0x82, 0x80};
     std::string data = "\x90\x91\x92\x93\x94\x95";
-    printer.SetResponder([&data](const Request& r, int) {
-        return AnswerFrame(r.sequence, r.command, data, frame);
-    });
+    printer.SetResponder(
+        [&data](const Request& r, int) { return AnswerFrame(r.sequence, r.command, data, frame); });
     StatusBytesArray s{};
     ASSERT_TRUE(fp.GET_STATUS(true, s));
     EXPECT_EQ(s, (StatusBytesArray{0x90, 0x91, 0x92, 0x93, 0x94, 0x95}));
@@ -406,8 +407,9 @@ TEST(KenyaCommandSet, ClockTaxNumberAndOperator) {
     TFP_KENYA fp(printer.Port(), 115200);
     KenyaClock clock;
     ASSERT_TRUE(fp.READ_DATETIME(clock));
-    EXPECT_EQ((std::array{clock.day, clock.month, clock.year, clock.hour, clock.minute, clock.second}),
-              (std::array<std::uint8_t, 6>{5, 3, 26, 7, 8, 9}));
+    EXPECT_EQ(
+        (std::array{clock.day, clock.month, clock.year, clock.hour, clock.minute, clock.second}),
+        (std::array<std::uint8_t, 6>{5, 3, 26, 7, 8, 9}));
 
     std::string vat = "old", pin = "old";
     ASSERT_TRUE(fp.GET_TAXNUMBER(vat, pin));

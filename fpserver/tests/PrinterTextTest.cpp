@@ -85,4 +85,3 @@ TEST(PrinterText, AutomationDates) {
     for (const char* bad : {"31.02.2026", "2026-03-01", "", "1.3", "aa.bb.cccc"})
         EXPECT_THROW(ParseDayDate(bad), std::invalid_argument) << bad;
 }
-

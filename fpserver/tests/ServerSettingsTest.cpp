@@ -1,11 +1,11 @@
 // The server's settings: the registry file, the start switches and the settings window, whose
 // changes reach the next call of every client without a restart.
 
+#include "ServerSettings.h"
 #include "CSFP7140.h"
 #include "FakePrinter.h"
 #include "FpServer.h"
 #include "ServerRegistry.h"
-#include "ServerSettings.h"
 #include "SessionBus.h"
 #include "StartMode.h"
 #include "TfmServerWnd.h"
@@ -31,7 +31,7 @@ void WriteFile(const std::filesystem::path& path, const char* text) {
 // The server of this process, on a thread of its own so that the test's blocking calls can
 // reach it, while the settings window stays on the main thread as in the real program.
 class InProcessServer : public QThread {
-public:
+  public:
     explicit InProcessServer(QString address) : address_(std::move(address)) {
         std::future<bool> started = ready_.get_future();
         start();
@@ -43,7 +43,7 @@ public:
         QDBusConnection::disconnectFromBus(QStringLiteral("in-process server"));
     }
 
-protected:
+  protected:
     void run() override {
         auto server = std::make_unique<fp::FpServer>(
             QDBusConnection::connectToBus(address_, QStringLiteral("in-process server")));
@@ -51,7 +51,7 @@ protected:
         exec();
     }
 
-private:
+  private:
     QString address_;
     QString error_;
     std::promise<bool> ready_;

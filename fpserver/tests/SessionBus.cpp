@@ -4,9 +4,9 @@
 #include <QDBusReply>
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -30,7 +30,8 @@ int RunProgram(const std::string& path, const std::vector<std::string>& argument
     pid_t pid = fork();
     if (pid == 0) {
         std::vector<char*> argv{const_cast<char*>(path.c_str())};
-        for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+        for (const auto& a : arguments)
+            argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         execv(path.c_str(), argv.data());
         _exit(127);
@@ -46,7 +47,8 @@ SessionBus::SessionBus(std::filesystem::path ports)
     std::filesystem::create_directories(Ports());
     {
         std::ofstream conf(folder_ / "session.conf");
-        conf << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+        conf << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration "
+                "1.0//EN\"\n"
                 " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
                 "<busconfig>\n  <type>session</type>\n"
                 "  <listen>unix:dir="
@@ -69,7 +71,8 @@ SessionBus::SessionBus(std::filesystem::path ports)
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         // The daemon's own chatter goes to a file beside its configuration.
-        const int log = ::open((folder_ / "dbus-daemon.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int log =
+            ::open((folder_ / "dbus-daemon.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (log >= 0) dup2(log, STDERR_FILENO);
         const std::string config = "--config-file=" + (folder_ / "session.conf").string();
         execlp("dbus-daemon", "dbus-daemon", config.c_str(), "--nofork", "--print-address=1",
@@ -92,7 +95,8 @@ SessionBus::~SessionBus() {
     // A test may serve the name from its own process; only a server of its own is stopped.
     if (pid_t server = ServerPid(); server != 0 && server != getpid()) kill(server, SIGTERM);
     if (ServerPid() != getpid()) WaitForServerToEnd(3000);
-    for (const auto& name : connections_) QDBusConnection::disconnectFromBus(name);
+    for (const auto& name : connections_)
+        QDBusConnection::disconnectFromBus(name);
     kill(daemon_, SIGTERM);
     waitpid(daemon_, nullptr, 0);
     std::error_code ignored;

@@ -14,7 +14,7 @@
 namespace fptest {
 
 class SessionBus {
-public:
+  public:
     // ports: the folder the server finds its COM links in; by default one inside the bus's own.
     explicit SessionBus(std::filesystem::path ports = {});
     ~SessionBus();
@@ -35,7 +35,7 @@ public:
     // Waits (bounded) until no fpserver owns the name any more.
     bool WaitForServerToEnd(int timeoutMs = 5000) const;
 
-private:
+  private:
     std::filesystem::path folder_;
     std::filesystem::path ports_;
     QString address_;

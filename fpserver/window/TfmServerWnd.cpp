@@ -17,8 +17,8 @@
 namespace fp {
 
 TfmServerWnd::TfmServerWnd(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint) {
+    : QDialog(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint) {
     setWindowTitle(QStringLiteral("FP7140 server"));
     rgPrinterType = new QComboBox(this);
     rgPrinterType->addItems({"BULGARIAN", "ENGLISH", "ROMANIAN", "SERBIAN", "KENYAN", "UKRAINIAN",
@@ -34,7 +34,8 @@ TfmServerWnd::TfmServerWnd(QWidget* parent)
     done->setObjectName(QStringLiteral("sbClose"));
     auto* help = new QPushButton(QStringLiteral("&Help"), this);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(new QLabel(QStringLiteral("Version : ") + QCoreApplication::applicationVersion(), this));
+    buttons->addWidget(
+        new QLabel(QStringLiteral("Version : ") + QCoreApplication::applicationVersion(), this));
     buttons->addStretch();
     buttons->addWidget(help);
     buttons->addWidget(done);
@@ -43,8 +44,10 @@ TfmServerWnd::TfmServerWnd(QWidget* parent)
     layout->addLayout(form);
     layout->addLayout(buttons);
 
-    connect(rgPrinterType, &QComboBox::currentIndexChanged, this, &TfmServerWnd::rgPrinterTypeChange);
-    connect(rgPrinterModel, &QComboBox::currentIndexChanged, this, &TfmServerWnd::rgPrinterModelChange);
+    connect(rgPrinterType, &QComboBox::currentIndexChanged, this,
+            &TfmServerWnd::rgPrinterTypeChange);
+    connect(rgPrinterModel, &QComboBox::currentIndexChanged, this,
+            &TfmServerWnd::rgPrinterModelChange);
     connect(done, &QPushButton::clicked, this, &TfmServerWnd::sbCloseClick);
     connect(help, &QPushButton::clicked, this, &TfmServerWnd::ShowHelp);
 }

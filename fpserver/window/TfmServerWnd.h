@@ -10,7 +10,7 @@ namespace fp {
 
 class TfmServerWnd : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TfmServerWnd(QWidget* parent = nullptr);
 
     QComboBox* rgPrinterType = nullptr;
@@ -19,11 +19,11 @@ public:
     void sbCloseClick();
     static void ShowHelp();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void rgPrinterTypeChange(int index);
     void rgPrinterModelChange(int index);
     bool loading_ = false;

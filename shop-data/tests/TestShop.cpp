@@ -40,7 +40,8 @@ std::optional<std::string> ServerAddress() {
 
 void UsePrivateLockFolder() {
     if (std::getenv("FIREBIRD_LOCK")) return;
-    const fs::path folder = fs::temp_directory_path() / ("tavren-fblock-" + std::to_string(::getuid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("tavren-fblock-" + std::to_string(::getuid()));
     fs::create_directories(folder);
     setenv("FIREBIRD_LOCK", folder.c_str(), 1);
 }

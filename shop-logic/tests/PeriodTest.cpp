@@ -17,9 +17,10 @@ class PeriodTest : public logictest::ShopFixture {
   protected:
     // One booking that opens (or finds) the period, as a receipt does.
     std::int64_t Book(Database& db, const PeriodOpener& opener) {
-        return RunPeriodBooking(db, [&](Transaction& tx, const std::optional<TurnoverRecord>& newest) {
-            return OpenPeriod(tx, newest, opener);
-        });
+        return RunPeriodBooking(db,
+                                [&](Transaction& tx, const std::optional<TurnoverRecord>& newest) {
+                                    return OpenPeriod(tx, newest, opener);
+                                });
     }
     void Set(const std::string& sql, std::int64_t reportId) {
         RunBooking(Db(), [&](Transaction& tx) { tx.Execute(sql, {reportId}); });

@@ -1,8 +1,8 @@
 // Stock rows and the period's movement sheet moving together, on real shop databases.
 
+#include "StockMovement.h"
 #include "Period.h"
 #include "ShopFixture.h"
-#include "StockMovement.h"
 
 #include <thread>
 
@@ -94,8 +94,7 @@ TEST_P(StockMovementTest, StockRowIsCreatedWhenMissingAndTakesScannedCodes) {
     StockMove scanned = Move(key, "3002", "-1", SheetColumn::Sold, "1");
     scanned.code = "4000000000017";
     Book(Db(), scanned);
-    EXPECT_EQ(Scalar("SELECT BARCODE FROM AVAIBILITYES WHERE ITEM_ID = ?", {key}),
-              "4000000000017");
+    EXPECT_EQ(Scalar("SELECT BARCODE FROM AVAIBILITYES WHERE ITEM_ID = ?", {key}), "4000000000017");
 }
 
 // Two connections moving the same article at once: every move counts, in the stock and in

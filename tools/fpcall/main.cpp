@@ -48,7 +48,9 @@ QStringList SplitCall(const QString& line) {
 bool ToValue(const QChar type, const QString& text, QVariant& value) {
     bool ok = true;
     switch (type.toLatin1()) {
-    case 'i': value = QVariant::fromValue(text.toInt(&ok)); break;
+    case 'i':
+        value = QVariant::fromValue(text.toInt(&ok));
+        break;
     case 'y':
         // A byte may be given as its character: B for the tax group, P for cash.
         if (text.size() == 1 && !text[0].isDigit())
@@ -56,15 +58,24 @@ bool ToValue(const QChar type, const QString& text, QVariant& value) {
         else
             value = QVariant::fromValue(quint8(text.toUShort(&ok)));
         break;
-    case 'n': value = QVariant::fromValue(text.toShort(&ok)); break;
-    case 'x': value = QVariant::fromValue(text.toLongLong(&ok)); break;
-    case 'd': value = QVariant::fromValue(text.toDouble(&ok)); break;
-    case 's': value = QVariant::fromValue(text); break;
+    case 'n':
+        value = QVariant::fromValue(text.toShort(&ok));
+        break;
+    case 'x':
+        value = QVariant::fromValue(text.toLongLong(&ok));
+        break;
+    case 'd':
+        value = QVariant::fromValue(text.toDouble(&ok));
+        break;
+    case 's':
+        value = QVariant::fromValue(text);
+        break;
     case 'b':
         ok = text == "true" || text == "false" || text == "1" || text == "0";
         value = QVariant::fromValue(text == "true" || text == "1");
         break;
-    default: ok = false;
+    default:
+        ok = false;
     }
     return ok;
 }
@@ -86,8 +97,10 @@ int main(int argc, char** argv) {
         kenya = true;
         args.removeFirst();
     }
-    const QString service = QString::fromLatin1(kenya ? fpcontract::ServiceCSFP_KENYA : fpcontract::ServiceCSFP7140);
-    const QString factory = QString::fromLatin1(kenya ? fpcontract::FactoryCSFP_KENYA : fpcontract::FactoryCSFP7140);
+    const QString service =
+        QString::fromLatin1(kenya ? fpcontract::ServiceCSFP_KENYA : fpcontract::ServiceCSFP7140);
+    const QString factory =
+        QString::fromLatin1(kenya ? fpcontract::FactoryCSFP_KENYA : fpcontract::FactoryCSFP7140);
     const fp::InterfaceContract contract = fp::InterfaceContract::FromResource(
         kenya ? QStringLiteral(":/contract/FP7140.ICSFP_KENYA.xml")
               : QStringLiteral(":/contract/FP7140.ICSFP7140.xml"));
@@ -108,7 +121,8 @@ int main(int argc, char** argv) {
         calls = args.join(' ').split(';', Qt::SkipEmptyParts);
     } else {
         std::string line;
-        while (std::getline(std::cin, line)) calls << QString::fromStdString(line);
+        while (std::getline(std::cin, line))
+            calls << QString::fromStdString(line);
     }
 
     int failures = 0;
@@ -133,7 +147,8 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
-        QDBusMessage call = QDBusMessage::createMethodCall(service, path, contract.Name(), method->name);
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(service, path, contract.Name(), method->name);
         QList<QVariant> values;
         bool ok = true;
         for (int k = 0; k < method->inputs.size() && ok; ++k) {
@@ -151,17 +166,20 @@ int main(int argc, char** argv) {
         call.setArguments(values);
         reply = bus.call(call, QDBus::Block, fpcontract::CallTimeoutMs);
         if (reply.type() != QDBusMessage::ReplyMessage) {
-            std::printf("%s: failed: %s\n", qPrintable(method->name), qPrintable(reply.errorMessage()));
+            std::printf("%s: failed: %s\n", qPrintable(method->name),
+                        qPrintable(reply.errorMessage()));
             ++failures;
             continue;
         }
         QStringList shown;
-        for (const QVariant& v : reply.arguments()) shown << Show(v);
+        for (const QVariant& v : reply.arguments())
+            shown << Show(v);
         std::printf("%s -> %s\n", qPrintable(method->name), qPrintable(shown.join(' ')));
         std::fflush(stdout);
     }
 
-    QDBusMessage release = QDBusMessage::createMethodCall(service, factory, "FP7140.ClassFactory", "Release");
+    QDBusMessage release =
+        QDBusMessage::createMethodCall(service, factory, "FP7140.ClassFactory", "Release");
     release << QVariant::fromValue(QDBusObjectPath(path));
     bus.call(release);
     return failures == 0 ? 0 : 1;

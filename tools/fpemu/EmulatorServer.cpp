@@ -33,9 +33,7 @@ const std::filesystem::path& PreparedJournalPath(const TEmulatorOptions& options
 
 TEmulatorServer::TEmulatorServer(const TEmulatorOptions& options)
     : options_(options), journal_(PreparedJournalPath(options)), display_(options.display),
-      printer_(journal_, display_,
-               FirmwareOfType(options.firmware)),
-      control_(options.control) {
+      printer_(journal_, display_, FirmwareOfType(options.firmware)), control_(options.control) {
     faults_.synInterval = kSynInterval;
     // A control file left over from an earlier run must not switch faults on now.
     control_.Acknowledge();

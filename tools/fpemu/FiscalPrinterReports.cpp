@@ -170,8 +170,7 @@ std::optional<std::pair<std::time_t, std::time_t>> ParseDateRange(std::string_vi
 }
 
 // The Kenyan firmware also takes a whole month ("mmyy") or a whole year ("yy").
-std::optional<std::pair<std::time_t, std::time_t>> ParsePeriod(std::string_view data,
-                                                               bool kenyan) {
+std::optional<std::pair<std::time_t, std::time_t>> ParsePeriod(std::string_view data, bool kenyan) {
     if (!kenyan || (data.size() != 4 && data.size() != 2)) return ParseDateRange(data);
     const bool month = data.size() == 4;
     const auto first = ParseNumberIn(month ? data.substr(0, 2) : "01", 1, 12);

@@ -32,9 +32,10 @@ int Usage() {
 
 bool Report(fp::TFP7140& printer, bool ok, const char* what) {
     if (!ok) {
-        const std::string reason = printer.LastErrorMessage.empty() ? "no answer"
-                                                                    : printer.LastErrorMessage;
-        std::fprintf(stderr, "fptool: %s failed: %s\n", what, shopdata::Cp1251ToUtf8(reason).c_str());
+        const std::string reason =
+            printer.LastErrorMessage.empty() ? "no answer" : printer.LastErrorMessage;
+        std::fprintf(stderr, "fptool: %s failed: %s\n", what,
+                     shopdata::Cp1251ToUtf8(reason).c_str());
     }
     return ok;
 }
@@ -57,16 +58,15 @@ int SampleReceipt(fp::TFP7140& printer) {
         char tax;
         double price, quantity;
     };
-    const Line lines[] = {{"Хляб Добруджа", 'B', 1.45, 2},
-                          {"Мляко 3% 1 л", 'B', 2.79, 1},
-                          {"Вестник", 'A', 1.20, 1}};
+    const Line lines[] = {
+        {"Хляб Добруджа", 'B', 1.45, 2}, {"Мляко 3% 1 л", 'B', 2.79, 1}, {"Вестник", 'A', 1.20, 1}};
     if (!Report(printer, printer.OpenFiscalCheck(1, "0000", 1), "opening the receipt")) return 1;
     double total = 0;
     for (const Line& l : lines) {
-        if (!Report(printer,
-                    printer.SellQ(LineText(l.name), "", TaxLetter(l.tax), '+', l.price,
-                                  l.quantity, 0),
-                    "a sale"))
+        if (!Report(
+                printer,
+                printer.SellQ(LineText(l.name), "", TaxLetter(l.tax), '+', l.price, l.quantity, 0),
+                "a sale"))
             return 1;
         total += l.price * l.quantity;
     }
@@ -91,11 +91,16 @@ int main(int argc, char** argv) {
         const std::string option = argv[i];
         const auto value = fp::ParseInteger(argv[i + 1]);
         if (!value) return Usage();
-        if (option == "--port") port = static_cast<int>(*value);
-        else if (option == "--baud") baud = static_cast<std::uint32_t>(*value);
-        else if (option == "--firmware") fp::SetFirmwareType(static_cast<int>(*value));
-        else if (option == "--model") fp::SetPrinterModel(static_cast<int>(*value));
-        else return Usage();
+        if (option == "--port")
+            port = static_cast<int>(*value);
+        else if (option == "--baud")
+            baud = static_cast<std::uint32_t>(*value);
+        else if (option == "--firmware")
+            fp::SetFirmwareType(static_cast<int>(*value));
+        else if (option == "--model")
+            fp::SetPrinterModel(static_cast<int>(*value));
+        else
+            return Usage();
     }
     if (i >= argc) return Usage();
     const std::string command = argv[i++];
@@ -115,7 +120,8 @@ int main(int argc, char** argv) {
             const int kind = i < argc ? std::atoi(argv[i]) : 0;
             std::int32_t closure = 0;
             double total = 0, a = 0, b = 0, c = 0, d = 0;
-            if (!Report(printer, printer.DailyReport(kind, closure, total, a, b, c, d), "the report"))
+            if (!Report(printer, printer.DailyReport(kind, closure, total, a, b, c, d),
+                        "the report"))
                 return 1;
             std::printf("closure %d: total %s, A %s, B %s, C %s, D %s\n", closure,
                         fp::FormatFixed(total, 15, 2).c_str(), fp::FormatFixed(a, 15, 2).c_str(),
@@ -124,13 +130,20 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (command == "display" && i < argc)
-            return Report(printer, printer.DisplayTextEx(shopdata::Utf8ToCp1251(argv[i])), "the display") ? 0 : 1;
+            return Report(printer, printer.DisplayTextEx(shopdata::Utf8ToCp1251(argv[i])),
+                          "the display")
+                       ? 0
+                       : 1;
         if (command == "raw" && i < argc) {
             const long code = std::strtol(argv[i], nullptr, 0);
-            const std::string data = i + 1 < argc ? shopdata::Utf8ToCp1251(argv[i + 1]) : std::string();
-            if (!Report(printer, printer.ExecuteCommand(static_cast<std::uint8_t>(code), data), "the command"))
+            const std::string data =
+                i + 1 < argc ? shopdata::Utf8ToCp1251(argv[i + 1]) : std::string();
+            if (!Report(printer, printer.ExecuteCommand(static_cast<std::uint8_t>(code), data),
+                        "the command"))
                 return 1;
-            std::printf("%s\n", shopdata::Cp1251ToUtf8(fp::FromPrinterCodePage(printer.GetFAnswer2String())).c_str());
+            std::printf("%s\n",
+                        shopdata::Cp1251ToUtf8(fp::FromPrinterCodePage(printer.GetFAnswer2String()))
+                            .c_str());
             return 0;
         }
     } catch (const std::exception& e) {

@@ -402,8 +402,7 @@ TEST(PrinterModel, KenyanFirmwareAnswersFiveGroupsInItsOwnLayouts) {
     EXPECT_EQ(Field(client.Exchange(kOperatorInfo, "1").data, 1), "1");
     EXPECT_EQ(client.Exchange(kLastRecord).data, "0001,0,0,0,0,250," + today);
     ASSERT_TRUE(client.Exchange(kDailyReport, "0").Ok());
-    EXPECT_EQ(client.Exchange(kOperatorInfo, "1").data,
-              "0,0;0.00,0;0.00,0;0.00,0;0.00,Operator 1");
+    EXPECT_EQ(client.Exchange(kOperatorInfo, "1").data, "0,0;0.00,0;0.00,0;0.00,0;0.00,Operator 1");
 
     // A month ("mmyy") or a year ("yy") of the fiscal memory.
     EXPECT_TRUE(client.Exchange(kSumsByPeriod, today.substr(2)).Ok());
