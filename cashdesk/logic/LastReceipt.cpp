@@ -9,11 +9,10 @@ bool ReprintAllowed(Database& db) {
     return open && open->report && !open->report->IsZero();
 }
 
-std::optional<LastReceipt> ReadLastReceipt(Database& db) {
+std::optional<LastReceipt> ReadLastReceipt(Database& db, int tillNumber) {
     Transaction tx = db.Begin();
-    // Receipt numbers only grow, so the newest line belongs to the highest number, which the
-    // descending index finds at once.
-    auto newest = tx.QueryFirst("SELECT MAX(BON_NUMBER) FROM RETAILS");
+    // Receipt numbers only grow, so this till's newest line belongs to its highest number.
+    auto newest = tx.QueryFirst("SELECT MAX(BON_NUMBER) FROM RETAILS WHERE TILL = ?", {tillNumber});
     if (!newest || (*newest)[0].IsNull()) return std::nullopt;
     LastReceipt last;
     last.number = (*newest)[0].AsInt();

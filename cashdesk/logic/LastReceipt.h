@@ -22,8 +22,9 @@ struct LastReceipt {
     std::vector<ReceiptLine> lines; // discount "0.00 %" when none
     Decimal total{0, 2};
 };
-// The receipt of the newest RETAILS row; nothing when there are no sales.
-std::optional<LastReceipt> ReadLastReceipt(shopdata::Database& db);
+// This till's newest receipt (RETAILS rows of its TILL); nothing when it has sold nothing.
+// Another till's receipt is never this till's to print again.
+std::optional<LastReceipt> ReadLastReceipt(shopdata::Database& db, int tillNumber);
 
 // After the confirmation: NONFISCALREPORT + total, then the fiscal receipt with Total for the
 // receipt total.

@@ -210,7 +210,7 @@ TEST_F(Closing, SwitchedOffBooksNonFiscalAndTheReprintMovesItIntoTheFiscalPart) 
 
     auto db = till.Connect();
     ASSERT_TRUE(ReprintAllowed(db));
-    const auto last = ReadLastReceipt(db);
+    const auto last = ReadLastReceipt(db, till.Settings().tillNumber);
     ASSERT_TRUE(last);
     EXPECT_EQ(last->number, 1);
     ASSERT_EQ(last->lines.size(), 1u);
@@ -233,7 +233,25 @@ TEST_F(Closing, ReprintNeedsAReceiptInTheOpenPeriod) {
     EXPECT_FALSE(ReprintAllowed(db));
     till.OpenPeriod("0");
     EXPECT_FALSE(ReprintAllowed(db));
-    EXPECT_FALSE(ReadLastReceipt(db).has_value());
+    EXPECT_FALSE(ReadLastReceipt(db, till.Settings().tillNumber).has_value());
+}
+
+// Receipt numbers are the shop's, so the highest one may be another till's: the reprint takes
+// this till's own.
+TEST_F(Closing, ReprintTakesThisTillsLastReceipt) {
+    Till t(till);
+    t.Ring("3800001000012");
+    ASSERT_TRUE(t.session.Close({}).booked);
+    auto db = till.Connect();
+    shopdata::RunBooking(db, [&](shopdata::Transaction& tx) {
+        tx.Execute("INSERT INTO RETAILS (BON_NUMBER, ITEM, COL, TOTAL_PRICE, TILL) "
+                   "VALUES (7, 'Чужд бон', 1, 9.99, ?)",
+                   {till.Settings().tillNumber + 1});
+    });
+    const auto last = ReadLastReceipt(db, till.Settings().tillNumber);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->number, 1);
+    EXPECT_EQ(last->total.ToString(2), "1.45");
 }
 
 TEST_F(Closing, PrinterFailingHalfWayKeepsTheBooking) {

@@ -86,7 +86,7 @@ void TLastBon::FormShow() {
     }
     extended_->setChecked(extended_->isEnabled() && panel.ExtendedActive());
 
-    last_ = ReadLastReceipt(session_.Db());
+    last_ = ReadLastReceipt(session_.Db(), session_.Till().tillNumber);
     model_->SetRecords(last_ ? last_->lines : std::vector<ReceiptLine>{});
     total_->clear();
     if (!last_) return;
@@ -116,7 +116,8 @@ void TLastBon::OkClick() {
                            customer);
         }))
         return;
-    session_.CurrentReceipt().printable = false;
+    // The receipt being rung up meanwhile is another sale: it stays as it is, to be printed
+    // when it closes.
     accept();
 }
 
