@@ -11,17 +11,20 @@
 #include "WindowTexts.h"
 
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace cashdesk;
@@ -435,6 +438,43 @@ TEST_F(WindowTest, MainMenuComesBackAfterARefusalAndItsLastItemEndsTheProgram) {
     EXPECT_EQ(dialogs.Of("TLastBonError").at(0).text,
               Q("Изписването не е включено във вашите права!"));
     EXPECT_TRUE(w->Sale().Ended());
+}
+
+// The context-menu key on a real display: X11 and Wayland send the field a context-menu event
+// before the key press, the offscreen platform only the press. Either way the main menu opens,
+// once, and never the line edit's own menu of Undo, Cut and Paste.
+TEST_F(WindowTest, ContextMenuKeyOpensTheMainMenuInsteadOfTheFieldsOwnMenu) {
+    StartSelling();
+    QLineEdit* field = w->Sale().BarCode();
+    const auto contextEvent = [field](QContextMenuEvent::Reason reason) {
+        return [field, reason] {
+            const QPoint centre = field->rect().center();
+            QContextMenuEvent event(reason, centre, field->mapToGlobal(centre));
+            QCoreApplication::sendEvent(field, &event);
+        };
+    };
+    const auto menuKey = [this] { Key(Qt::Key_Menu); };
+    struct Case {
+        const char* platform;
+        std::vector<std::function<void()>> events;
+    };
+    const Case cases[] = {
+        {"X11, Wayland", {contextEvent(QContextMenuEvent::Keyboard), menuKey}},
+        {"offscreen", {menuKey}},
+        {"right click", {contextEvent(QContextMenuEvent::Mouse)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.platform);
+        dialogs.shown.clear();
+        for (const auto& send : c.events)
+            send();
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].window, "TMenuForm");
+        EXPECT_EQ(dialogs.shown[0].caption, Q(text::MenuCaption));
+        for (const QWidget* widget : QApplication::topLevelWidgets())
+            EXPECT_FALSE(qobject_cast<const QMenu*>(widget) && widget->isVisible())
+                << "the line edit's own menu is open";
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -38,6 +39,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <functional>
+#include <utility>
 
 namespace cashdesk {
 
@@ -323,8 +325,17 @@ QString TTAVREN::LampText() const {
 // The barcode field.
 
 bool TTAVREN::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == barCode_ && event->type() == QEvent::KeyPress)
-        return BarCodeKeyDown(static_cast<QKeyEvent*>(event));
+    if (watched != barCode_) return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) return BarCodeKeyDown(static_cast<QKeyEvent*>(event));
+    if (event->type() == QEvent::ContextMenu) {
+        // On X11 and Wayland the context-menu key reaches the field first as a context-menu
+        // event, before its key press; left to the field it opens the line edit's own menu of
+        // Undo, Cut and Paste. Here it is the till's main menu, also for a right click.
+        if (static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard)
+            menuKeyOpened_ = true;
+        ShowMainMenu();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -333,6 +344,8 @@ bool TTAVREN::BarCodeKeyDown(QKeyEvent* key) {
     const bool keypad = mods & Qt::KeypadModifier;
     const bool alt = mods & Qt::AltModifier;
     const bool ctrl = mods & Qt::ControlModifier;
+    // Only the very next key can be the press of the menu key whose event opened the menu.
+    const bool menuOpened = std::exchange(menuKeyOpened_, false);
     Receipt& receipt = s_.CurrentReceipt();
     if (receipt.Empty()) barCode_->setReadOnly(false);
 
@@ -408,7 +421,9 @@ bool TTAVREN::BarCodeKeyDown(QKeyEvent* key) {
         Refresh();
         return true;
     case Qt::Key_Menu:
-        ShowMainMenu();
+        // The key's own context-menu event has opened the menu already where the platform
+        // sends one; the press that follows it is used up.
+        if (!menuOpened) ShowMainMenu();
         return true;
     default:
         if (key->text() == "*") { // a "*" from a layout that gives it another key

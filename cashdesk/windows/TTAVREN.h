@@ -115,6 +115,9 @@ class TTAVREN : public QWidget {
     SideMenuGates gates_;
     bool shown_ = false;
     bool ended_ = false;
+    // A keyboard context-menu event opened the main menu: the key press of the same key is not
+    // another request for it.
+    bool menuKeyOpened_ = false;
 
     QLabel* caption_;
     QLabel* header_;
