@@ -56,6 +56,15 @@ bool SpeedFor(std::uint32_t baud, speed_t& speed) {
     }
 }
 
+// The exclusive mode belongs to the line, not to our descriptor: it outlives close() as long as
+// the other end holds the line open (a pseudo-terminal's master, a device kept open by the
+// driver), and then every later open by an ordinary user fails with EBUSY. So it is given up
+// before the descriptor goes.
+void ReleaseAndClose(int fd) {
+    ::ioctl(fd, TIOCNXCL);
+    ::close(fd);
+}
+
 int Remaining(std::chrono::steady_clock::time_point deadline) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
@@ -82,7 +91,7 @@ void TBaseCommPort::Open() {
     ::ioctl(fd, TIOCEXCL);
 
     auto fail = [fd](const char* text) {
-        ::close(fd);
+        ReleaseAndClose(fd);
         throw PortError(text);
     };
 
@@ -145,7 +154,7 @@ void TBaseCommPort::Open() {
 
 void TBaseCommPort::Close() {
     if (!Active()) return;
-    ::close(handle_);
+    ReleaseAndClose(handle_);
     handle_ = -1;
     readAheadStart_ = readAheadEnd_ = 0;
 }

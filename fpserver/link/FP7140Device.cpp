@@ -298,8 +298,10 @@ DiagnosticInfo ReadDiagnosticSerbian(const std::string& answer) {
 } // namespace
 
 bool TFP7140::GetDiagnosticInfo(bool calculateChecksum, DiagnosticInfo& info) {
-    // A probe at start-up: whatever goes wrong is logged, never thrown.
-    bool ok = true;
+    // A probe at start-up: whatever goes wrong is logged, never thrown. It still answers false
+    // with the reason, so that a caller asking for the printer's data can tell an unreachable
+    // port from a printer that answered.
+    bool ok = false;
     try {
         ok = ExecuteCommand(cmd::DiagnosticInfo, calculateChecksum ? "1" : "0");
         if (ok) {
@@ -310,6 +312,12 @@ bool TFP7140::GetDiagnosticInfo(bool calculateChecksum, DiagnosticInfo& info) {
         }
     } catch (const std::exception& e) {
         WriteLog(std::string("Exception in \"GetDiagnosticInfo\" metod :") + e.what());
+        // The exchange itself failed (the port would not open): that is the reason to show. An
+        // answer that could not be read keeps the printer's own success.
+        if (!ok) {
+            LastErrorCode = -1;
+            LastErrorMessage = e.what();
+        }
     }
     return ok;
 }

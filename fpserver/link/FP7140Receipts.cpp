@@ -16,9 +16,11 @@ using namespace fp7140_detail;
 
 namespace {
 
-// A percent goes down the line only when it changes something and fits the printer's field.
-bool PercentSent(double percent) {
-    return percent > -99.99 && percent < 99.99 && percent != 0;
+// The printer's percent field holds -99.98 .. 99.98. A percent beyond it is refused with the
+// whole line: left off, the receipt would print the full price while the till books the
+// discount. A zero changes nothing and stays off the line.
+bool PercentFits(double percent) {
+    return percent > -99.99 && percent < 99.99;
 }
 
 // Two decimals always. Rounding a percent to two significant digits would turn a 12.5 %
@@ -54,7 +56,8 @@ static bool BuildSaleData(std::string& data, std::string_view line1, std::string
         if (!FitsNine(quantityText)) return false;
         data += "*" + quantityText;
     }
-    if (PercentSent(percent)) data += "," + PercentText(percent);
+    if (!PercentFits(percent)) return false;
+    if (percent != 0) data += "," + PercentText(percent);
     return true;
 }
 

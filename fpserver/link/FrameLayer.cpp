@@ -42,6 +42,12 @@ std::string ErrorText(int number) {
         return "Invalid data for the printer!";
     case ErrorNotThisFirmware:
         return "Not supported by this firmware!";
+    case ErrorFrameRefused:
+        return "The printer refused the command (NAK)!";
+    case ErrorWrongAnswer:
+        return "Wrong answer from the printer!";
+    case ErrorAnswerBrokenOff:
+        return "The printer's answer broke off!";
     default:
         return "Unknown error!";
     }
@@ -90,33 +96,39 @@ bool TFrameLayer::ReadAnswer(std::uint8_t expectedCommand) {
     answerLength_ = 0;
     const std::uint8_t expectedSequence =
         sequence_ == FirstSequence ? LastSequence : static_cast<std::uint8_t>(sequence_ - 1);
+    // Every way an answer can go wrong leaves its own reason: after the last attempt it is what
+    // the client shows, and an empty text there would read as no error at all.
+    bool started = false;
     try {
         std::uint8_t b = ReadByte();
-        if (b == FrameNak) return false;
-        // The printer sends SYN while it works; each one restarts the wait. The first other
-        // byte stands for the preamble.
+        // The printer sends SYN while it works; each one restarts the wait. A NAK may come
+        // after them as well as at once.
         while (b == FrameSyn)
             b = ReadByte();
+        if (b == FrameNak) return Refuse(ErrorFrameRefused);
+        // The first other byte stands for the preamble.
+        started = true;
         const std::uint8_t length = static_cast<std::uint8_t>(ReadByte() - 0x20);
-        if (ReadByte() != expectedSequence) return false;
-        if (ReadByte() != expectedCommand) return false;
+        if (ReadByte() != expectedSequence) return Refuse(ErrorWrongAnswer);
+        if (ReadByte() != expectedCommand) return Refuse(ErrorWrongAnswer);
         if (length >= 12) {
             const std::size_t count = length - 11u;
             for (std::size_t k = 0; k < count; ++k)
                 answer_[k] = ReadByte();
             answerLength_ = count;
         }
-        if (ReadByte() != FrameSeparator) return false;
+        if (ReadByte() != FrameSeparator) return Refuse(ErrorWrongAnswer);
         for (int k = 0; k < StatusBytes; ++k) {
             const std::uint8_t s = ReadByte();
             status_ = (status_ << 8) | s;
             StatusByteRead(k, s);
         }
-        if (ReadByte() != FramePostamble) return false;
+        if (ReadByte() != FramePostamble) return Refuse(ErrorWrongAnswer);
         for (int k = 0; k < 4; ++k)
             ReadByte(); // checksum: not verified
-        return ReadByte() == FrameTerminator;
+        return ReadByte() == FrameTerminator || Refuse(ErrorWrongAnswer);
     } catch (const std::exception& e) {
+        if (started) return Refuse(ErrorAnswerBrokenOff);
         LastErrorMessage = e.what();
         return false;
     }
@@ -154,7 +166,10 @@ bool TFrameLayer::ExecuteCommand(std::uint8_t command, const std::uint8_t* data,
             Purge();
             WriteBuffer(request_.data(), requestLength_);
             answered = ReadAnswer(command);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            // The reason of this failure, not the one the previous command left behind.
+            LastErrorCode = -1;
+            LastErrorMessage = e.what();
             Close();
             continue;
         }
@@ -168,6 +183,8 @@ bool TFrameLayer::ExecuteCommand(std::uint8_t command, const std::uint8_t* data,
         sequence_ =
             sequence_ == FirstSequence ? LastSequence : static_cast<std::uint8_t>(sequence_ - 1);
     }
+    // The line goes back to the other clients and programs; the next command opens it again.
+    Close();
     return false;
 }
 

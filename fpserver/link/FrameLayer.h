@@ -35,6 +35,11 @@ constexpr int StatusBytes = 6;
 constexpr int ErrorDataTooLong = 90;
 constexpr int ErrorInvalidArgument = 91;
 constexpr int ErrorNotThisFirmware = 92;
+// An answer that is not the answer to our frame: a NAK, another sequence number or command, a
+// broken layout, or one that stops in the middle.
+constexpr int ErrorFrameRefused = 93;
+constexpr int ErrorWrongAnswer = 94;
+constexpr int ErrorAnswerBrokenOff = 95;
 
 // Text of an error number as the clients show it.
 std::string ErrorText(int number);

@@ -106,14 +106,6 @@ INSTANTIATE_TEST_SUITE_P(
           "X\tA+10.00,-10.00"),
         L("SellSurchargeKeepsCents", [](TFP7140& f) { return f.Sell("X", "", 'A', '+', 10, 12.5); },
           0x31, "X\tA+10.00,12.50"),
-        L("SellPercentMinus100NotSent", [](TFP7140& f) { return f.Sell("X", "", 'A', '+', 1, -100); },
-          0x31, "X\tA+1.00"),
-        L("SellPercent150NotSent", [](TFP7140& f) { return f.Sell("X", "", 'A', '+', 1, 150); }, 0x31,
-          "X\tA+1.00"),
-        L("SellPercentBoundNotSent", [](TFP7140& f) { return f.Sell("X", "", 'A', '+', 1, -99.99); },
-          0x31, "X\tA+1.00"),
-        L("SellPercentUpperBoundNotSent",
-          [](TFP7140& f) { return f.Sell("X", "", 'A', '+', 1, 99.99); }, 0x31, "X\tA+1.00"),
         L("SellNegativePriceIsAbsolute", [](TFP7140& f) { return f.Sell("X", "", 'A', '-', -5, 0); },
           0x31, "X\tA-5.00"),
         L("SellPriceTooWideIsRefused",
@@ -454,7 +446,47 @@ TEST(CommandSet, SerbianItemReads) {
     EXPECT_EQ(taxes[1], 0.8) << "empty fields are skipped";
 }
 
-TEST(CommandSet, DiagnosticInfoByPositionAndItsProbeNeverThrows) {
+// The limits of a sale line's percent, for every sale call: inside the printer's field it goes
+// with two decimals, zero stays off the line, and at or beyond +-99.99 the whole line is
+// refused (left off, the receipt would print the full price while the till books the discount).
+TEST(CommandSet, SalePercentLimits) {
+    struct PercentCase {
+        double percent;
+        const char* sent; // nullptr: refused, nothing sent
+    };
+    const PercentCase cases[] = {
+        {-99.98, ",-99.98"}, {-99.99, nullptr}, {99.98, ",99.98"},  {99.99, nullptr}, {0, ""},
+        {-100, nullptr},     {150, nullptr},    {-12.5, ",-12.50"},
+    };
+    const std::function<bool(TFP7140&, double)> calls[] = {
+        [](TFP7140& f, double p) { return f.Sell("X", "", 'A', '+', 1, p); },
+        [](TFP7140& f, double p) { return f.SellEx("X", 'A', '+', 1, p); },
+        [](TFP7140& f, double p) { return f.SellQ("X", "", 'A', '+', 1, 2, p); },
+    };
+    const char* const lines[] = {"X\tA+1.00", "X\tA+1.00", "X\tA+1.00*2.000"};
+    for (const auto& c : cases) {
+        for (std::size_t k = 0; k < std::size(calls); ++k) {
+            SCOPED_TRACE(testing::Message() << "percent " << c.percent << ", call " << k);
+            FakePrinter printer;
+            TFP7140 fp(printer.Port(), 115200);
+            fp.LastErrorMessage = "an older reason";
+            const bool ok = calls[k](fp, c.percent);
+            const auto requests = printer.Requests();
+            if (!c.sent) {
+                EXPECT_FALSE(ok);
+                EXPECT_TRUE(requests.empty());
+                EXPECT_EQ(fp.LastErrorCode, ErrorInvalidArgument);
+                EXPECT_EQ(fp.LastErrorMessage, "Invalid data for the printer!");
+                continue;
+            }
+            EXPECT_TRUE(ok) << fp.LastErrorMessage;
+            ASSERT_EQ(requests.size(), 1u);
+            EXPECT_EQ(requests[0].data, std::string(lines[k]) + c.sent);
+        }
+    }
+}
+
+TEST(CommandSet, DiagnosticInfoByPositionAndItsProbeNeverThrowsButFails) {
     FakePrinter printer;
     printer.AnswerWith("1.00BG21MAR26 12:00 ABCD 10101010,1 DT123456,02012345");
     TFP7140 fp(printer.Port(), 115200);
@@ -471,7 +503,9 @@ TEST(CommandSet, DiagnosticInfoByPositionAndItsProbeNeverThrows) {
     const std::string log = printer.PortsFolder() + "/probe.log";
     SetLogFilePath(log);
     TFP7140 nowhere(printer.Port() + 1, 115200);
-    EXPECT_TRUE(nowhere.GetDiagnosticInfo(true, info)) << "an unreachable port is only logged";
+    nowhere.LastErrorMessage = "an older reason";
+    EXPECT_FALSE(nowhere.GetDiagnosticInfo(true, info)) << "an unreachable port is no success";
+    EXPECT_EQ(nowhere.LastErrorMessage, "Error openning.");
     std::ifstream in(log);
     std::stringstream text;
     text << in.rdbuf();

@@ -147,7 +147,9 @@ TEST(Exchange, FourFailedAttemptsLeaveTheLastReason) {
     TFP7140 fp(printer.Port(), 115200);
     EXPECT_FALSE(fp.ExecuteCommand(0x21));
     EXPECT_EQ(printer.Requests().size(), 4u);
-    EXPECT_EQ(fp.LastErrorMessage, "") << "a NAK leaves no text";
+    EXPECT_EQ(fp.LastErrorCode, ErrorFrameRefused);
+    EXPECT_EQ(fp.LastErrorMessage, "The printer refused the command (NAK)!");
+    EXPECT_FALSE(fp.Active()) << "the line goes back to the other programs";
     EXPECT_EQ(fp.CurrentSequence(), 0x20) << "the next command repeats the unanswered number";
     // 0x20 stepped back is 0x7F: the answer to 0x7F is expected after the wrap.
     printer.AnswerWith("");
@@ -182,6 +184,24 @@ TEST(Exchange, WriteFailureMovesToTheNextSequence) {
     const auto requests = printer.Requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].sequence, 0x21);
+}
+
+TEST(Exchange, FourWriteFailuresLeaveTheirOwnReasonAndReleaseThePort) {
+    FakePrinter printer;
+    printer.SetResponder([](const Request& r, int) {
+        const std::uint8_t notAllowed[6] = {0x20, 0x02, 0, 0, 0, 0};
+        return AnswerFrame(r.sequence, r.command, "", notAllowed);
+    });
+    BrokenWriteFP fp(printer.Port(), 115200);
+    fp.failures = 0;
+    ASSERT_FALSE(fp.ExecuteCommand(0x30, "1,1,1"));
+    ASSERT_EQ(fp.LastErrorMessage, "Command not allowed in this context!");
+    fp.failures = CommandAttempts;
+    EXPECT_FALSE(fp.ExecuteCommand(0x21));
+    EXPECT_EQ(fp.LastErrorMessage, "WriteBuffer, WriteFile") << "not the previous command's";
+    EXPECT_EQ(fp.LastErrorCode, -1);
+    EXPECT_FALSE(fp.Active());
+    EXPECT_EQ(printer.Requests().size(), 1u);
 }
 
 TEST(Exchange, PortThatCannotBeOpenedIsNotRetried) {

@@ -63,6 +63,22 @@ std::optional<TControlCommand> ParseControlLine(std::string_view line, bool& unk
         command = simple(TControlKind::FramesLogOff);
     else if (word == "reset" && argument.empty())
         command = simple(TControlKind::Reset);
+    else if (word == "fm-error" && argument == "on")
+        command = simple(TControlKind::FiscalMemoryErrorOn);
+    else if (word == "fm-error" && argument == "off")
+        command = simple(TControlKind::FiscalMemoryErrorOff);
+    else if (word == "ram-error" && argument == "on")
+        command = simple(TControlKind::RamErrorOn);
+    else if (word == "ram-error" && argument == "off")
+        command = simple(TControlKind::RamErrorOff);
+    else if (word == "wrong-sequence")
+        command = counted(TControlKind::WrongSequence);
+    else if (word == "wrong-command")
+        command = counted(TControlKind::WrongCommand);
+    else if (word == "truncate")
+        command = counted(TControlKind::Truncate);
+    else if (word == "nak-after-syn")
+        command = counted(TControlKind::NakAfterSyn);
     unknown = !command.has_value();
     return command;
 }

@@ -22,6 +22,16 @@ enum class TControlKind {
     FramesLogOn,
     FramesLogOff,
     Reset,
+    // A printer that refuses every command with a status error, until switched off again.
+    FiscalMemoryErrorOn,
+    FiscalMemoryErrorOff,
+    RamErrorOn,
+    RamErrorOff,
+    // Counted like Nak: so many answers that are not the answer the client waits for.
+    WrongSequence, // count: answers carrying another sequence number
+    WrongCommand,  // count: answers carrying another command
+    Truncate,      // count: answers that stop in the middle
+    NakAfterSyn,   // count: frames refused with a NAK after a while of SYN bytes
 };
 
 struct TControlCommand {

@@ -127,6 +127,26 @@ void TEmulatorServer::Apply(const TControlCommand& command) {
         printer_.Reset();
         last_ = TLastAnswer{};
         break;
+    case TControlKind::FiscalMemoryErrorOn:
+    case TControlKind::FiscalMemoryErrorOff:
+        faults_.fiscalMemoryError = command.kind == TControlKind::FiscalMemoryErrorOn;
+        break;
+    case TControlKind::RamErrorOn:
+    case TControlKind::RamErrorOff:
+        faults_.ramError = command.kind == TControlKind::RamErrorOn;
+        break;
+    case TControlKind::WrongSequence:
+        faults_.wrongSequences = command.count;
+        break;
+    case TControlKind::WrongCommand:
+        faults_.wrongCommands = command.count;
+        break;
+    case TControlKind::Truncate:
+        faults_.truncations = command.count;
+        break;
+    case TControlKind::NakAfterSyn:
+        faults_.naksAfterSyn = command.count;
+        break;
     }
 }
 
@@ -163,6 +183,19 @@ void TEmulatorServer::Answer(const TFrameReader::TEvent& event) {
         Send(std::string(1, static_cast<char>(FrameByte::Nak)));
         return;
     }
+    if (faults_.naksAfterSyn > 0) {
+        --faults_.naksAfterSyn;
+        framesLog_.Received(event.bytes, "refused after SYN by fault");
+        // The printer starts working on the frame, then gives it up.
+        const std::string syn(1, static_cast<char>(FrameByte::Syn));
+        for (int k = 0; k < 2; ++k) {
+            Send(syn);
+            if (!WaitUntil(TClock::now() + faults_.synInterval)) return;
+        }
+        Send(std::string(1, static_cast<char>(FrameByte::Nak)));
+        return;
+    }
+    if (RefusedByStatusFault(event)) return;
     // The client repeats a sequence number only when it lost our answer: the command was done,
     // so it gets the same answer again instead of a second execution. A retry resends the very
     // same frame; other data under the same number and command (a new client starting its
@@ -204,7 +237,48 @@ void TEmulatorServer::Deliver(std::string frame, std::size_t requestSize,
         Send(Corrupted(std::move(frame)), "corrupted by fault");
         return;
     }
-    Send(frame);
+    std::string_view note;
+    frame = Falsified(std::move(frame), note);
+    Send(frame, note);
+}
+
+bool TEmulatorServer::RefusedByStatusFault(const TFrameReader::TEvent& event) {
+    if (!faults_.fiscalMemoryError && !faults_.ramError) return false;
+    framesLog_.Received(event.bytes, "refused by status fault");
+    TStatusBytes status;
+    if (faults_.ramError) status.Raise(StatusBit::RamCorrupted);
+    if (faults_.fiscalMemoryError) status.Raise(StatusBit::FiscalMemoryWriteError);
+    Deliver(BuildAnswerFrame(event.frame.sequence, event.frame.command, {}, status),
+            event.bytes.size(), std::chrono::milliseconds{0});
+    return true;
+}
+
+std::string TEmulatorServer::Falsified(std::string frame, std::string_view& note) {
+    // Layout: 01 LEN SEQ CMD data 04 S0..S5 05 four check characters 03.
+    auto rechecked = [](std::string f) {
+        const std::size_t postamble = f.size() - 6;
+        return f.substr(0, postamble + 1) +
+               CheckCharacters(std::string_view(f).substr(1, postamble)) + f.back();
+    };
+    if (faults_.wrongSequences > 0) {
+        --faults_.wrongSequences;
+        note = "wrong sequence by fault";
+        frame[2] = static_cast<char>(frame[2] == 0x7F ? 0x20 : frame[2] + 1);
+        return rechecked(std::move(frame));
+    }
+    if (faults_.wrongCommands > 0) {
+        --faults_.wrongCommands;
+        note = "wrong command by fault";
+        frame[3] = static_cast<char>(frame[3] ^ 0x01);
+        return rechecked(std::move(frame));
+    }
+    if (faults_.truncations > 0) {
+        --faults_.truncations;
+        note = "truncated by fault";
+        // Up to the status bytes: the client waits for the rest, which never comes.
+        return frame.substr(0, frame.size() - 10);
+    }
+    return frame;
 }
 
 bool TEmulatorServer::WaitUntil(TClock::time_point deadline) {

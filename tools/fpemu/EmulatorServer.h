@@ -38,6 +38,12 @@ class TEmulatorServer {
         int naks = 0;
         int corruptions = 0;
         int corruptionVariant = 0;
+        bool fiscalMemoryError = false;
+        bool ramError = false;
+        int wrongSequences = 0;
+        int wrongCommands = 0;
+        int truncations = 0;
+        int naksAfterSyn = 0;
         std::chrono::milliseconds synInterval;
     };
 
@@ -58,6 +64,10 @@ class TEmulatorServer {
     // stopping or the printer was switched off meanwhile.
     bool WaitUntil(TClock::time_point deadline);
     std::string Corrupted(std::string frame);
+    // Applies the counted faults that change an answer on its way out; the note says which.
+    std::string Falsified(std::string frame, std::string_view& note);
+    // The answer of a printer whose RAM or fiscal memory failed: nothing is done.
+    bool RefusedByStatusFault(const TFrameReader::TEvent& event);
     void Send(std::string_view bytes, std::string_view note = {});
 
     TEmulatorOptions options_;

@@ -6,7 +6,9 @@
 //   fpemu::SendEmulatorControl(ports / "COM3.control", "paper out");
 //
 // Lines understood: "paper out", "paper in", "off", "on", "nak N", "corrupt N", "slow-syn MS",
-// "frames-log on", "frames-log off", "reset". Several lines may go in one call.
+// "frames-log on", "frames-log off", "reset", "fm-error on|off", "ram-error on|off",
+// "wrong-sequence N", "wrong-command N", "truncate N", "nak-after-syn N". Several lines may go
+// in one call.
 
 #include <chrono>
 #include <filesystem>
