@@ -37,7 +37,15 @@ class Args {
     explicit Args(const QList<QVariant>& values) : values_(values) {}
     qint32 i() { return next().value<qint32>(); }
     quint8 y() { return next().value<quint8>(); }
-    qint8 n() { return static_cast<qint8>(next().value<qint16>()); }
+    // A signed byte travels as a 16-bit integer on the bus. A value beyond the byte is refused:
+    // wrapped, 200 would reach the printer as operator -56.
+    qint8 n() {
+        const qint16 value = next().value<qint16>();
+        if (value < -128 || value > 127)
+            throw AutomationFailure("Value " + std::to_string(value) +
+                                    " is out of range for a signed byte (-128..127).");
+        return static_cast<qint8>(value);
+    }
     double d() { return next().value<double>(); }
     qint64 x() { return next().value<qint64>(); }
     bool b() { return next().value<bool>(); }

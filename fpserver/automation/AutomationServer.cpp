@@ -167,6 +167,11 @@ bool ClassFactory::handleMessage(const QDBusMessage& message, const QDBusConnect
     if (it == objects_.end())
         return error(QStringLiteral("org.freedesktop.DBus.Error.UnknownObject"),
                      "No such object: " + path);
+    // An object prints on its owner's receipt: a second till program on the same bus must not
+    // drive it, even knowing its path.
+    if (it->second.owner != message.service())
+        return error(QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"),
+                     "The object " + path + " belongs to another client.");
     const InterfaceContract::Method* method = contract_.Find(member);
     if (!method) return false;
     if (message.signature() != method->inputs)

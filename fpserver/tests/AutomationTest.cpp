@@ -115,6 +115,12 @@ TEST_F(Automation, BeforeInitOnlyPaperFeedAnswers) {
 TEST_F(Automation, InitOnAMissingPortSucceedsAndPrintingThenFails) {
     CSFP7140 printer(bus.Connect("client"));
     EXPECT_NO_THROW(printer.Init(99, 9600, 0, 0, 8));
+    // The printer's data cannot be read there: no success, and the reason to show.
+    QString firmware, crc, when, serial, memory, switches;
+    qint32 country = 0;
+    EXPECT_FALSE(
+        printer.GetDiagnosticInfo(true, firmware, crc, country, when, serial, memory, switches));
+    EXPECT_EQ(printer.GetLastErrorMessage(), "Error openning.");
     try {
         printer.DisplayTextEx(QStringLiteral("x"));
         FAIL() << "no failure status";
@@ -307,4 +313,41 @@ TEST_F(AtTheTill, StatusTellsAPrinterWithoutPaperFromOneThatDoesNotAnswer) {
     ASSERT_TRUE(emulator.Control("paper in\noff"));
     EXPECT_FALSE(printer.GetPrinterStatus(true, s0, s1, s2, s3, s4, s5));
     EXPECT_EQ(printer.GetLastErrorMessage(), "Error reading byte.");
+}
+
+// The bus boundary: another program's connection may not drive the till's object, and a signed
+// byte that does not fit is refused instead of wrapping into another operator.
+TEST_F(AtTheTill, ObjectsAnswerOnlyTheirOwnerAndSignedBytesStayInRange) {
+    auto call = [this](const char* method) {
+        return QDBusMessage::createMethodCall("FP7140.CSFP7140", printer.ObjectPath(),
+                                              "FP7140.ICSFP7140", method);
+    };
+    QDBusMessage open = call("OpenFiscalCheck");
+    open << qint32(1) << QStringLiteral("0000") << QVariant::fromValue(quint8(1));
+    const QDBusMessage refused = bus.Connect("second-till").call(open);
+    EXPECT_EQ(refused.errorName(), "org.freedesktop.DBus.Error.AccessDenied");
+    EXPECT_NE(refused.errorMessage().indexOf("another client"), -1)
+        << refused.errorMessage().toStdString();
+    // Had the stranger opened a receipt, this one would be refused as not allowed.
+    ASSERT_TRUE(printer.OpenFiscalCheck(1, QStringLiteral("0000"), 1))
+        << printer.GetLastErrorMessage().toStdString();
+
+    struct SignedByte {
+        qint16 value;
+        bool accepted;
+    };
+    for (const SignedByte c : {SignedByte{200, false}, SignedByte{-129, false},
+                               SignedByte{127, true}, SignedByte{-128, true}}) {
+        QDBusMessage clear = call("ClearOperatorInfo");
+        clear << QVariant::fromValue(c.value) << QStringLiteral("0000");
+        const QDBusMessage reply = bus.Connect("till").call(clear);
+        if (c.accepted) {
+            EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage)
+                << c.value << ": " << reply.errorMessage().toStdString();
+            continue;
+        }
+        EXPECT_EQ(reply.errorName(), fpcontract::ErrorUnexpected) << c.value;
+        EXPECT_NE(reply.errorMessage().indexOf("out of range"), -1)
+            << reply.errorMessage().toStdString();
+    }
 }
