@@ -151,6 +151,38 @@ bool PrinterClient::CloseFiscalCheck() {
     return Run([](fpclient::CSFP7140& p) { return p.CloseFiscalCheck(); }, true);
 }
 
+bool PrinterClient::CloseNonFiscalCheck() {
+    return Run(
+        [](fpclient::CSFP7140& p) {
+            qint32 all = 0;
+            return p.CloseNonFiscalCheck(all);
+        },
+        true);
+}
+
+bool PrinterClient::ReadOpenReceipt(OpenReceipt& receipt) {
+    return Run(
+        [&](fpclient::CSFP7140& p) {
+            qint32 open = 0, items = 0;
+            double amount = 0, tendered = 0;
+            if (!p.CheckFiscalCloseStatus(true, open, items, amount, tendered)) return false;
+            receipt = {open, items, amount, tendered};
+            return true;
+        },
+        false);
+}
+
+bool PrinterClient::ReadReceiptGroups(bool& canVoid, std::array<double, 4>& groups) {
+    return Run(
+        [&](fpclient::CSFP7140& p) {
+            bool invoice = false;
+            qint32 invoiceNumber = 0;
+            return p.GetCurrentCheckInfo(canVoid, invoice, groups[0], groups[1], groups[2],
+                                         groups[3], invoiceNumber);
+        },
+        false);
+}
+
 bool PrinterClient::OpenTill(int pulseMs) {
     return Run(
         [&](fpclient::CSFP7140& p) {

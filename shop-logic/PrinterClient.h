@@ -9,6 +9,7 @@
 #include "TillSettings.h"
 
 #include <QDBusConnection>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -69,6 +70,20 @@ class PrinterClient {
                          const std::string& bulstat, const std::string& address1,
                          const std::string& address2);
     bool CloseFiscalCheck();
+    bool CloseNonFiscalCheck();
+
+    // The receipt the printer holds open, if any: `open` 0 none, 1 fiscal, -1 non-fiscal; the
+    // number of lines, the amount and what has been paid. Failures are not shown.
+    struct OpenReceipt {
+        int open = 0;
+        int items = 0;
+        double amount = 0;
+        double tendered = 0;
+    };
+    bool ReadOpenReceipt(OpenReceipt& receipt);
+    // Whether the open fiscal receipt may still be voided (no payment yet) and its amount in
+    // each of the tax groups A..D. Failures are not shown.
+    bool ReadReceiptGroups(bool& canVoid, std::array<double, 4>& groups);
     bool OpenTill(int pulseMs);
     // The daily report: kind 0 clears the day (the printer answers the closure's number in
     // `closure`), kind 3 is the operators' report.

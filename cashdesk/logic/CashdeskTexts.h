@@ -77,4 +77,17 @@ inline constexpr const char* NoWriteOut = "Изписването не е вкл
 inline constexpr const char* NoSettingsCaption = "ТАВРЕН [ Съобщение 3 ]";
 inline constexpr const char* NoSettings = "Настройките не са включени във вашите права!";
 
+// A receipt left open on the fiscal printer by an earlier sale.
+inline constexpr const char* VoidedLine = "Анулиране";
+inline constexpr const char* StuckReceiptCaption = "ТАВРЕН [ Фискален принтер ]";
+inline constexpr const char* StuckReceiptCancelled =
+    "На фискалния принтер имаше незавършен бон от предишна продажба. Той е анулиран, за да не се "
+    "смеси с новия. Ако клиентът не е получил фискален бон, пуснете го повторно с Alt+Backspace.";
+inline constexpr const char* StuckReceiptFinished =
+    "На фискалния принтер имаше платен, но незатворен бон от предишна продажба. Той е приключен.";
+inline constexpr const char* StuckReceiptNotCleared =
+    "На фискалния принтер има незавършен бон, който принтерът не приключва. Бонът е записан без "
+    "фискален бон; проверете хартията и капака на принтера и го пуснете повторно с "
+    "Alt+Backspace.";
+
 } // namespace cashdesk::text

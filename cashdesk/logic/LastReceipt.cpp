@@ -1,5 +1,7 @@
 #include "LastReceipt.h"
 
+#include "StuckReceipt.h"
+
 namespace cashdesk {
 
 using namespace shopdata;
@@ -42,18 +44,32 @@ std::optional<LastReceipt> ReadLastReceipt(Database& db, int tillNumber) {
     return last;
 }
 
-void ReprintReceipt(Database& db, PrinterClient& printer, const LastReceipt& last,
-                    const OperatorContext& op, bool extended,
-                    const std::optional<CustomerData>& customer) {
-    RunBooking(db, [&](Transaction& tx) {
+namespace {
+
+// The fiscal part of the open turnover record moves by `amount`.
+void MoveFiscalTurnover(Database& db, const Decimal& amount) {
+    shoplogic::RunPeriodBooking(db, [&](Transaction& tx, const auto&) {
         const auto open = shoplogic::ReadOpenTurnover(tx);
         if (!open) return;
         tx.Execute("UPDATE REPORTS SET NONFISCALREPORT = COALESCE(NONFISCALREPORT, 0) + ? "
                    "WHERE REPORT_ID = ?",
-                   {last.total, open->reportId});
+                   {amount, open->reportId});
     });
+}
+
+} // namespace
+
+std::optional<Refusal> ReprintReceipt(Database& db, PrinterClient& printer, const LastReceipt& last,
+                                      const OperatorContext& op, bool extended,
+                                      const std::optional<CustomerData>& customer) {
+    MoveFiscalTurnover(db, last.total);
     printer.BeginSeries();
-    PrintReceipt(printer, last.lines, last.total, op, extended, customer);
+    const StuckReceipt stuck = ClearStuckReceipt(printer);
+    // What did not reach the printer whole stays out of the fiscal part, as before the reprint.
+    if (stuck == StuckReceipt::NotCleared ||
+        !PrintReceipt(printer, last.lines, last.total, op, extended, customer))
+        MoveFiscalTurnover(db, -last.total);
+    return StuckReceiptNotice(stuck);
 }
 
 } // namespace cashdesk

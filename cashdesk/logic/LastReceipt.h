@@ -27,9 +27,10 @@ struct LastReceipt {
 std::optional<LastReceipt> ReadLastReceipt(shopdata::Database& db, int tillNumber);
 
 // After the confirmation: NONFISCALREPORT + total, then the fiscal receipt with Total for the
-// receipt total.
-void ReprintReceipt(shopdata::Database& db, PrinterClient& printer, const LastReceipt& last,
-                    const OperatorContext& op, bool extended,
-                    const std::optional<CustomerData>& customer);
+// receipt total (after a receipt left open on the printer is ended: the notice for the
+// cashier); when it does not reach the printer whole, NONFISCALREPORT stays as it was.
+std::optional<Refusal> ReprintReceipt(shopdata::Database& db, PrinterClient& printer,
+                                      const LastReceipt& last, const OperatorContext& op,
+                                      bool extended, const std::optional<CustomerData>& customer);
 
 } // namespace cashdesk

@@ -2,6 +2,7 @@
 
 #include "CashdeskTexts.h"
 #include "ShopTexts.h"
+#include "StuckReceipt.h"
 
 namespace cashdesk {
 
@@ -49,6 +50,8 @@ void PrinterPanel::StartUp(const TillSettings& till, PrinterClient& printer) {
         return;
     }
     printer.ReadDiagnostics();
+    // A receipt the till left open when it last stopped must not take the first sale's lines.
+    startNotice = StuckReceiptNotice(ClearStuckReceipt(printer));
 }
 
 bool PrinterPanel::SwitchOn(PrinterClient& printer) {

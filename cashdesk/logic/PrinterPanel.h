@@ -3,9 +3,11 @@
 // options that need the printer ("Внесена сума", "Разширен фискален бон"), the lamp, the state
 // of the last status check and the texts the wait window and status line show about it.
 
+#include "OperatorContext.h"
 #include "PrinterClient.h"
 #include "TillSettings.h"
 
+#include <optional>
 #include <string>
 
 namespace cashdesk {
@@ -29,6 +31,8 @@ struct PrinterPanel {
     Lamp lamp = Lamp::White;
     std::string waitText;   // for the wait window, when one is shown
     std::string statusText; // for the status line, when the check changed it; else empty
+    // For the message window after start-up: a receipt left open on the printer was ended.
+    std::optional<Refusal> startNotice;
 
     bool AmountPaidActive() const { return amountPaidOn && amountPaidEnabled; }
     bool ExtendedActive() const { return extendedOn && extendedEnabled; }

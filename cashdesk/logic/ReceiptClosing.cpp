@@ -3,6 +3,7 @@
 #include "CashdeskTexts.h"
 #include "Columns.h"
 #include "StockMovement.h"
+#include "StuckReceipt.h"
 
 #include "RegionalFormats.h"
 
@@ -128,29 +129,45 @@ BookingResult BookReceipt(Database& db, const Receipt& receipt, const OperatorCo
         });
 }
 
-void PrintReceipt(PrinterClient& printer, const std::vector<ReceiptLine>& lines,
+bool PrintReceipt(PrinterClient& printer, const std::vector<ReceiptLine>& lines,
                   const Decimal& tendered, const OperatorContext& op, bool extended,
                   const std::optional<CustomerData>& customer) {
     const bool invoice = extended && customer.has_value();
-    if (invoice)
-        printer.OpenInvoiceCheck(op.number);
-    else
-        printer.OpenFiscalCheck(op.number);
+    // Every call is made even after one failed, as the printer may take the rest; what counts
+    // is whether all the lines and the payment reached it.
+    bool registered =
+        invoice ? printer.OpenInvoiceCheck(op.number) : printer.OpenFiscalCheck(op.number);
     for (const ReceiptLine& line : lines) {
+        // Entry refuses articles outside the printer's groups; a line read back from the journal
+        // may still carry one, and is then not registered.
         const char code = TaxCodeOf(line.taxGroup);
-        if (!code) continue; // booked, but no printer group to sell it in
+        if (!code) {
+            registered = false;
+            continue;
+        }
         const SaleAmounts sale = ComputeSale(line.price, line.quantity, line.discount);
         if (sale.lineTotal == line.lineTotal)
-            printer.SellQ(line.name, code, ToDouble(sale.printerPrice.Abs()),
-                          ToDouble(line.quantity.Abs()), ToDouble(sale.printerPercent));
+            registered &=
+                printer.SellQ(line.name, code, ToDouble(sale.printerPrice.Abs()),
+                              ToDouble(line.quantity.Abs()), ToDouble(sale.printerPercent));
         else // booked under a discount that has changed since: the booked amount, as one piece
-            printer.SellQ(line.name, code, ToDouble(line.lineTotal.Abs()), 1, 0);
+            registered &= printer.SellQ(line.name, code, ToDouble(line.lineTotal.Abs()), 1, 0);
     }
-    printer.Total(ToDouble(tendered));
+    registered &= printer.Total(ToDouble(tendered));
     if (invoice)
         printer.PrintClientInfo(customer->taxNumber, op.name, customer->receiver, customer->firm,
                                 customer->bulstat, customer->address1, customer->address2);
+    // A paid receipt the printer did not close is closed by the next receipt's check.
     printer.CloseFiscalCheck();
+    return registered;
+}
+
+void TakeOutOfFiscalTurnover(Database& db, std::int64_t reportId, const Decimal& amount) {
+    shoplogic::RunPeriodBooking(db, [&](Transaction& tx, const auto&) {
+        tx.Execute("UPDATE REPORTS SET NONFISCALREPORT = COALESCE(NONFISCALREPORT, 0) - ? "
+                   "WHERE REPORT_ID = ?",
+                   {amount, reportId});
+    });
 }
 
 Decimal AmountTendered(const Decimal& total, const std::optional<Decimal>& paid) {
@@ -173,17 +190,23 @@ bool CheckPrinterBeforeClosing(const TillSettings& till, PrinterPanel& panel,
     return panel.Printing();
 }
 
-void FinishClosing(Receipt& receipt, const OperatorContext& op, const TillSettings& till,
-                   PrinterPanel& panel, PrinterClient& printer, const ClosingInput& input,
-                   bool fiscal, ClosingResult& result) {
+void FinishClosing(Database& db, Receipt& receipt, const OperatorContext& op,
+                   const TillSettings& till, PrinterPanel& panel, PrinterClient& printer,
+                   const ClosingInput& input, bool fiscal, ClosingResult& result) {
     // The drawer opens for a sale that is booked, never for one the database refused.
     if (till.drawer && panel.switchOn) printer.OpenTill(till.drawerPulse);
     if (fiscal && receipt.printable) {
-        PrintReceipt(printer, receipt.Lines(), result.tendered, op, panel.ExtendedActive(),
-                     input.customer);
+        const StuckReceipt stuck = ClearStuckReceipt(printer);
+        result.notice = StuckReceiptNotice(stuck);
+        if (stuck != StuckReceipt::NotCleared)
+            result.printed = PrintReceipt(printer, receipt.Lines(), result.tendered, op,
+                                          panel.ExtendedActive(), input.customer);
         receipt.printable = false;
-        result.printed = true;
     }
+    // Booked as printed but not on the printer: booked as a sale with the printer off instead,
+    // so the reprint moves it into the fiscal part when it prints.
+    if (fiscal && !result.printed)
+        TakeOutOfFiscalTurnover(db, result.booking.reportId, receipt.Total());
     receipt.Clear();
 }
 
@@ -196,7 +219,7 @@ ClosingResult CloseReceipt(Database& db, Receipt& receipt, const OperatorContext
     const bool fiscal = CheckPrinterBeforeClosing(till, panel, printer);
     result.booking = BookReceipt(db, receipt, op, till, fiscal);
     result.booked = true;
-    FinishClosing(receipt, op, till, panel, printer, input, fiscal, result);
+    FinishClosing(db, receipt, op, till, panel, printer, input, fiscal, result);
     return result;
 }
 

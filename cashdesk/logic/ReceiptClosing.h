@@ -36,8 +36,9 @@ BookingResult BookReceipt(shopdata::Database& db, const Receipt& receipt, const 
                           const TillSettings& till, bool fiscal);
 
 // The fiscal receipt of `receipt`'s lines; false results are shown through the printer's sink
-// and the sequence goes on.
-void PrintReceipt(PrinterClient& printer, const std::vector<ReceiptLine>& lines,
+// and the sequence goes on. True when every line and the payment reached the printer: the
+// receipt is then the printer's, even if it could not close it yet.
+bool PrintReceipt(PrinterClient& printer, const std::vector<ReceiptLine>& lines,
                   const Decimal& tendered, const OperatorContext& op, bool extended,
                   const std::optional<CustomerData>& customer);
 
@@ -49,7 +50,9 @@ struct ClosingInput {
 
 struct ClosingResult {
     bool booked = false;
-    bool printed = false;
+    bool printed = false; // the fiscal receipt reached the printer whole
+    // A receipt left open on the printer by an earlier sale was ended first: the cashier is told.
+    std::optional<Refusal> notice;
     BookingResult booking;
     Decimal tendered{0, 2};
 };
@@ -61,10 +64,12 @@ Decimal AmountTendered(const Decimal& total, const std::optional<Decimal>& paid)
 // 1. The printer's status check when it is switched on: true when the sale is fiscal.
 bool CheckPrinterBeforeClosing(const TillSettings& till, PrinterPanel& panel,
                                PrinterClient& printer);
-// 2. BookReceipt. 3. The drawer, the fiscal receipt and an empty receipt.
-void FinishClosing(Receipt& receipt, const OperatorContext& op, const TillSettings& till,
-                   PrinterPanel& panel, PrinterClient& printer, const ClosingInput& input,
-                   bool fiscal, ClosingResult& result);
+// 2. BookReceipt. 3. The drawer, the fiscal receipt (after a receipt left open on the printer
+// is ended) and an empty receipt; a fiscal receipt that did not reach the printer whole is
+// taken out of the fiscal part of the turnover again.
+void FinishClosing(shopdata::Database& db, Receipt& receipt, const OperatorContext& op,
+                   const TillSettings& till, PrinterPanel& panel, PrinterClient& printer,
+                   const ClosingInput& input, bool fiscal, ClosingResult& result);
 
 // Steps after the windows: status check, drawer, booking, printing, clearing the receipt and
 // the display. A database failure throws before anything is committed, the receipt stays.

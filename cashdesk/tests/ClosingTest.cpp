@@ -266,9 +266,9 @@ TEST_F(Closing, PrinterFailingHalfWayKeepsTheBooking) {
     ASSERT_TRUE(fiscal);
     r.booking = BookReceipt(s.Db(), s.CurrentReceipt(), s.Operator(), s.Till(), fiscal);
     ASSERT_TRUE(till.Emulator().Control("paper out"));
-    FinishClosing(s.CurrentReceipt(), s.Operator(), s.Till(), s.Panel(), s.Printer(), {}, fiscal,
-                  r);
-    // One message for the whole receipt, and the sale stays booked.
+    FinishClosing(s.Db(), s.CurrentReceipt(), s.Operator(), s.Till(), s.Panel(), s.Printer(), {},
+                  fiscal, r);
+    // One message for the whole receipt, and the sale stays booked, but not as printed.
     ASSERT_EQ(t.errors.size(), 1u);
     EXPECT_EQ(t.errors[0], "The printer is out of paper!");
     EXPECT_EQ(Q("select count(*) from RETAILS"), "2");
@@ -280,7 +280,39 @@ TEST_F(Closing, PrinterFailingHalfWayKeepsTheBooking) {
     EXPECT_FALSE(s.Close({}).printed);
     EXPECT_EQ(s.Panel().lampText, "NO PAPER");
     EXPECT_FALSE(s.Panel().switchOn);
-    EXPECT_EQ(Q("select REPORT || '/' || NONFISCALREPORT from REPORTS"), "3.21/1.76");
+    EXPECT_EQ(Q("select REPORT || '/' || NONFISCALREPORT from REPORTS"), "3.21/0.00");
+}
+
+// An earlier sale's receipt stopped at its second line (paper out) and stays open on the
+// printer. The next receipt voids it first and prints alone, with its own total.
+TEST_F(Closing, AReceiptLeftOpenOnThePrinterIsVoidedBeforeTheNextOne) {
+    till.UsePrinter();
+    Till t(till, till.NewPrinter());
+    PrinterClient& printer = t.session.Printer();
+    ASSERT_TRUE(printer.OpenFiscalCheck(2));
+    ASSERT_TRUE(printer.SellQ("Кафе на зърна", 'B', 0.35, 1, 0));
+    ASSERT_TRUE(till.Emulator().Control("paper out"));
+    EXPECT_FALSE(printer.SellQ("Хляб", 'B', 1.45, 1, 0));
+    ASSERT_TRUE(till.Emulator().Control("paper in"));
+    t.errors.clear();
+
+    t.Ring("3800001000012", 2);
+    const std::size_t before = till.Emulator().JournalText().size();
+    const ClosingResult r = t.session.Close({});
+    EXPECT_TRUE(r.printed);
+    ASSERT_TRUE(r.notice);
+    EXPECT_EQ(r.notice->text, text::StuckReceiptCancelled);
+    EXPECT_TRUE(t.errors.empty()) << t.errors.front();
+
+    const std::string paper = tilltest::PaperSince(till, before);
+    const std::size_t voided = paper.find("ФИСКАЛЕН БОН");
+    ASSERT_NE(voided, std::string::npos) << paper;
+    const std::string first = paper.substr(0, voided), second = paper.substr(voided);
+    EXPECT_NE(first.find(text::VoidedLine), std::string::npos) << first;
+    EXPECT_EQ(second.find("Кафе"), std::string::npos) << second;
+    EXPECT_NE(second.find("2.000 x 1.45"), std::string::npos) << second;
+    EXPECT_NE(second.find("2.90"), std::string::npos) << second;
+    EXPECT_EQ(Q("select REPORT || '/' || NONFISCALREPORT from REPORTS"), "2.90/2.90");
 }
 
 TEST_F(Closing, ExtendedReceiptCarriesTheCustomer) {
