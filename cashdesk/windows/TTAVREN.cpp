@@ -243,6 +243,7 @@ void TTAVREN::FormCreate() {
         if (!panel.stateOk && !panel.waitText.empty()) wait_.SetText(Q(panel.waitText));
     });
     Refresh();
+    if (s_.Panel().startNotice) w_->message.ShowMessage(*s_.Panel().startNotice);
 }
 
 void TTAVREN::FormShow() {
@@ -497,9 +498,10 @@ void TTAVREN::CloseReceipt() {
         input.amountPaid = w_->payCheck.Ask(receipt.Total());
         if (!input.amountPaid) return BackToBarCode();
     }
+    std::optional<Refusal> notice;
     shopui::GuardedWith(
         [&] {
-            s_.Close(input);
+            notice = s_.Close(input).notice;
             barCode_->setReadOnly(false);
         },
         [this](const std::exception& e) {
