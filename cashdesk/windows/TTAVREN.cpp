@@ -511,6 +511,7 @@ void TTAVREN::CloseReceipt() {
                                                     e.what());
         });
     Refresh();
+    if (notice) w_->message.ShowMessage(*notice);
     BackToBarCode();
 }
 
