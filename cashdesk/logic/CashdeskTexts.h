@@ -34,6 +34,10 @@ inline constexpr const char* NotEnoughStockOfArticle = "Няма достатъ�
 inline constexpr const char* ReceiptFull =
     "Бонът може да съдържа най-много 99 артикула! Затворете този бон и продължете с нов.";
 inline constexpr const char* ReceiptFullCaption = "ТАВРЕН [ Съобщение 99 ]";
+inline constexpr const char* BadTaxGroupCaption = "ТАВРЕН [ Данъчна група ]";
+inline constexpr const char* BadTaxGroup =
+    "Артикулът е в данъчна група, която фискалният принтер не познава. Поправете данъчната група "
+    "на артикула (А, Б, В или Г) и го маркирайте отново.";
 inline constexpr const char* BadQuantity = "Въведете количество с цифри, например 2 или 0,5!";
 
 // The end of the day.

@@ -113,6 +113,11 @@ EntryOutcome ReceiptEntry::Enter(Transaction& tx, const std::optional<Article>& 
     if (receipt_.Full())
         return Message(EntryOutcome::ReceiptFull, text::ReceiptFullCaption, text::ReceiptFull);
 
+    // What the printer cannot register must not be sold: it would be booked and left off the
+    // fiscal receipt.
+    if (!TaxCodeOf(item->taxGroup))
+        return Message(EntryOutcome::BadTaxGroup, text::BadTaxGroupCaption, text::BadTaxGroup);
+
     const std::optional<StockRow> stockRow = FindStock(tx, scanned, key);
     if (!stockRow) {
         EntryOutcome o;

@@ -28,6 +28,7 @@ struct EntryOutcome {
         NotEnoughStock, // a repeated scan would exceed the stock: message
         NoStockRow,     // nothing happens, no message
         ReceiptFull,    // message; the receipt keeps its 99 lines
+        BadTaxGroup,    // a tax group the fiscal printer has not: message, nothing added
         BadText,        // the field was emptied: nothing to look up
     } kind = BadText;
     std::optional<Refusal> message; // for the message window

@@ -85,6 +85,27 @@ TEST_F(Entry, LookupOutcomes) {
     EXPECT_EQ(receipt.TotalText(), "3.40"); // 0.80 + 1.60 + 1.00
 }
 
+// The printer knows the groups А..Г (and their Latin letters); an article in any other cannot be
+// registered on it, so it is not sold at all.
+TEST_F(Entry, OnlyArticlesOfThePrintersTaxGroupsAreSold) {
+    ScanAddsOne(true);
+    const struct {
+        const char* group;
+        EntryOutcome::Kind kind;
+    } cases[] = {{"А", EntryOutcome::Added},      {"Г", EntryOutcome::Added},
+                 {"D", EntryOutcome::Added},      {"Д", EntryOutcome::BadTaxGroup},
+                 {"", EntryOutcome::BadTaxGroup}, {"Z", EntryOutcome::BadTaxGroup}};
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string code = "90" + std::to_string(n++);
+        till.AddArticle({code, "T-" + code, "Стока", "1.00", c.group});
+        const EntryOutcome o = entry.EnterText(code);
+        EXPECT_EQ(o.kind, c.kind) << c.group;
+        if (c.kind == EntryOutcome::BadTaxGroup) EXPECT_TRUE(o.message) << c.group;
+    }
+    EXPECT_EQ(receipt.Size(), 3u);
+}
+
 TEST_F(Entry, QuantityWindow) {
     const auto key = till.AddArticle({"666", "A-7", "Ориз", "2.00", "Б", std::nullopt, "5"});
     ScanAddsOne(false);
