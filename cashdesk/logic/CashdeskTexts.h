@@ -38,6 +38,11 @@ inline constexpr const char* BadTaxGroupCaption = "ТАВРЕН [ Данъчна
 inline constexpr const char* BadTaxGroup =
     "Артикулът е в данъчна група, която фискалният принтер не познава. Поправете данъчната група "
     "на артикула (А, Б, В или Г) и го маркирайте отново.";
+inline constexpr const char* BadAmount = "Въведете сумата с цифри, например 20 или 20,50!";
+inline constexpr const char* NegativeAmount =
+    "Сумата, която клиентът внася, не може да е отрицателна!";
+inline constexpr const char* AmountTooLarge =
+    "Сумата е по-голяма, отколкото фискалният принтер приема (най-много 999999.99)!";
 inline constexpr const char* BadQuantity = "Въведете количество с цифри, например 2 или 0,5!";
 
 // The end of the day.

@@ -175,6 +175,22 @@ Decimal AmountTendered(const Decimal& total, const std::optional<Decimal>& paid)
     return amount.Abs() < total.Abs() ? total : amount;
 }
 
+PaymentEntry ReadPayment(const std::string& typed, const Decimal& total) {
+    // The printer takes the payment as nine characters with two decimals.
+    static const Decimal kLargest = Decimal::FromString("999999.99");
+    std::optional<Decimal> amount;
+    try {
+        amount = ParseTypedNumber(typed);
+    } catch (const std::exception&) {
+        amount.reset(); // more digits than any amount has
+    }
+    if (!amount) return {std::nullopt, text::BadAmount};
+    if (amount->IsNegative()) return {std::nullopt, text::NegativeAmount};
+    const Decimal paid = PaymentWindowAmount(amount->Rounded(2), total);
+    if (paid > kLargest) return {std::nullopt, text::AmountTooLarge};
+    return {paid, nullptr};
+}
+
 Decimal PaymentWindowAmount(const Decimal& typed, const Decimal& total) {
     return std::llabs(typed.Truncated()) < std::llabs(total.Truncated()) ? total : typed;
 }

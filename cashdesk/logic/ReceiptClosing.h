@@ -80,6 +80,14 @@ ClosingResult CloseReceipt(shopdata::Database& db, Receipt& receipt, const Opera
 // The payment window's rule: an amount whose whole part is below the total's is the total.
 Decimal PaymentWindowAmount(const Decimal& typed, const Decimal& total);
 
+// The payment window's OK on the text as typed ("," accepted): the amount for the printer, or
+// the message why it is refused (not a number, below zero, wider than the printer's field).
+struct PaymentEntry {
+    std::optional<Decimal> amount;
+    const char* refusal = nullptr;
+};
+PaymentEntry ReadPayment(const std::string& typed, const Decimal& total);
+
 // The customer-data window's database work.
 std::optional<CustomerData> FindClient(shopdata::Database& db, const std::string& taxNumber);
 void RememberClient(shopdata::Database& db, const CustomerData& customer);

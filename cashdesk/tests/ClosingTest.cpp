@@ -351,6 +351,36 @@ TEST(Payment, AmountsTendered) {
     EXPECT_EQ(AmountTendered(D("12.40"), D("50")), D("50"));
 }
 
+// What the payment window takes: an amount the printer can be paid with, or a message.
+TEST(Payment, TypedAmounts) {
+    const struct {
+        const char* typed;
+        const char* paid; // nullptr: refused with `refusal`
+        const char* refusal;
+    } cases[] = {
+        {"20", "20.00", nullptr},
+        {"20,50", "20.50", nullptr},
+        {"5", "12.40", nullptr}, // below the total: the total
+        {"999999.99", "999999.99", nullptr},
+        {"1000000", nullptr, text::AmountTooLarge},
+        {"99999999999999999999999", nullptr, text::BadAmount},
+        {"-50", nullptr, text::NegativeAmount},
+        {"abc", nullptr, text::BadAmount},
+        {"12a", nullptr, text::BadAmount},
+        {"", nullptr, text::BadAmount},
+    };
+    for (const auto& c : cases) {
+        const PaymentEntry e = ReadPayment(c.typed, Decimal::FromString("12.40"));
+        if (c.paid) {
+            ASSERT_TRUE(e.amount) << c.typed;
+            EXPECT_EQ(e.amount->ToString(2), c.paid) << c.typed;
+        } else {
+            EXPECT_FALSE(e.amount) << c.typed;
+            EXPECT_STREQ(e.refusal, c.refusal) << c.typed;
+        }
+    }
+}
+
 // Two tills on one Firebird server sell the same articles at the same moment, many times.
 TEST(TwoTills, SellingTheSameArticlesAtOnceLosesNothing) {
     if (!shoptest::ServerAddress()) GTEST_SKIP() << "No Firebird server for this run";

@@ -42,13 +42,13 @@ std::optional<Decimal> TPayCheck::Ask(const Decimal& total) {
 }
 
 void TPayCheck::OkClick() {
-    const auto typed = shopdata::ParseTypedNumber(amount_->text().toStdString());
-    if (!typed) {
-        message_.ShowMessage(text::BadAmount);
+    const PaymentEntry entry = ReadPayment(amount_->text().toStdString(), total_);
+    if (!entry.amount) {
+        message_.ShowMessage(entry.refusal);
         amount_->selectAll();
         return;
     }
-    paid_ = PaymentWindowAmount(*typed, total_);
+    paid_ = *entry.amount;
     accept();
 }
 

@@ -86,7 +86,6 @@ inline constexpr const char* PrinterSwitch = "Фискален принтер ON
 inline constexpr const char* AmountPaidSwitch = "Внесена сума";
 inline constexpr const char* ExtendedSwitch = "Разширен фискален бон";
 inline constexpr const char* StockNow = "Наличността в момента е ";
-inline constexpr const char* BadAmount = "Въведете сумата с цифри, например 20 или 20,50!";
 inline constexpr const char* NoReceiptInPeriod =
     "Няма записан бон към текущия отчет! Последния записан бон е в предишния отчет и не може да "
     "бъде пуснат повторно!";
