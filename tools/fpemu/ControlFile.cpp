@@ -34,51 +34,46 @@ std::optional<TControlCommand> ParseControlLine(std::string_view line, bool& unk
     const std::string_view argument =
         blank == std::string_view::npos ? std::string_view{} : Trimmed(line.substr(blank));
 
-    const auto simple = [&](TControlKind kind) -> std::optional<TControlCommand> {
-        return TControlCommand{kind, 0};
+    // The lines with a fixed argument (none, "on", "out", ...) and those that take a count.
+    struct TFixedLine {
+        std::string_view word, argument;
+        TControlKind kind;
     };
-    const auto counted = [&](TControlKind kind) -> std::optional<TControlCommand> {
-        if (const auto count = CountArgument(argument)) return TControlCommand{kind, *count};
-        return std::nullopt;
+    static constexpr TFixedLine fixedLines[] = {
+        {"paper", "out", TControlKind::PaperOut},
+        {"paper", "in", TControlKind::PaperIn},
+        {"off", "", TControlKind::Off},
+        {"on", "", TControlKind::On},
+        {"frames-log", "on", TControlKind::FramesLogOn},
+        {"frames-log", "off", TControlKind::FramesLogOff},
+        {"reset", "", TControlKind::Reset},
+        {"fm-error", "on", TControlKind::FiscalMemoryErrorOn},
+        {"fm-error", "off", TControlKind::FiscalMemoryErrorOff},
+        {"ram-error", "on", TControlKind::RamErrorOn},
+        {"ram-error", "off", TControlKind::RamErrorOff},
+    };
+    struct TCountedLine {
+        std::string_view word;
+        TControlKind kind;
+    };
+    static constexpr TCountedLine countedLines[] = {
+        {"nak", TControlKind::Nak},
+        {"corrupt", TControlKind::Corrupt},
+        {"slow-syn", TControlKind::SlowSyn},
+        {"wrong-sequence", TControlKind::WrongSequence},
+        {"wrong-command", TControlKind::WrongCommand},
+        {"truncate", TControlKind::Truncate},
+        {"nak-after-syn", TControlKind::NakAfterSyn},
     };
 
     std::optional<TControlCommand> command;
-    if (word == "paper" && argument == "out")
-        command = simple(TControlKind::PaperOut);
-    else if (word == "paper" && argument == "in")
-        command = simple(TControlKind::PaperIn);
-    else if (word == "off" && argument.empty())
-        command = simple(TControlKind::Off);
-    else if (word == "on" && argument.empty())
-        command = simple(TControlKind::On);
-    else if (word == "nak")
-        command = counted(TControlKind::Nak);
-    else if (word == "corrupt")
-        command = counted(TControlKind::Corrupt);
-    else if (word == "slow-syn")
-        command = counted(TControlKind::SlowSyn);
-    else if (word == "frames-log" && argument == "on")
-        command = simple(TControlKind::FramesLogOn);
-    else if (word == "frames-log" && argument == "off")
-        command = simple(TControlKind::FramesLogOff);
-    else if (word == "reset" && argument.empty())
-        command = simple(TControlKind::Reset);
-    else if (word == "fm-error" && argument == "on")
-        command = simple(TControlKind::FiscalMemoryErrorOn);
-    else if (word == "fm-error" && argument == "off")
-        command = simple(TControlKind::FiscalMemoryErrorOff);
-    else if (word == "ram-error" && argument == "on")
-        command = simple(TControlKind::RamErrorOn);
-    else if (word == "ram-error" && argument == "off")
-        command = simple(TControlKind::RamErrorOff);
-    else if (word == "wrong-sequence")
-        command = counted(TControlKind::WrongSequence);
-    else if (word == "wrong-command")
-        command = counted(TControlKind::WrongCommand);
-    else if (word == "truncate")
-        command = counted(TControlKind::Truncate);
-    else if (word == "nak-after-syn")
-        command = counted(TControlKind::NakAfterSyn);
+    for (const TFixedLine& fixed : fixedLines)
+        if (word == fixed.word && argument == fixed.argument)
+            command = TControlCommand{fixed.kind, 0};
+    for (const TCountedLine& counted : countedLines)
+        if (word == counted.word)
+            if (const auto count = CountArgument(argument))
+                command = TControlCommand{counted.kind, *count};
     unknown = !command.has_value();
     return command;
 }
