@@ -64,11 +64,13 @@ void RecordOnSheet(Transaction& tx, const StockMove& move, const std::optional<S
 }
 
 void MoveStockRow(Transaction& tx, const StockMove& move, const std::optional<StockRow>& stock) {
+    // The stock row keeps 30 characters of the code and of the article number's 32.
     const std::string code = FirstCharacters(move.code, 30);
+    const std::string articleNumber = FirstCharacters(move.articleNumber, 30);
     if (!stock) {
         AppendThroughInsertProcedure(tx, "AVAIBILITYES",
                                      {{"BARCODE", code},
-                                      {"ARTNUM", move.articleNumber},
+                                      {"ARTNUM", articleNumber},
                                       {"COL", move.stockChange},
                                       {"ITEM_ID", move.articleKey}});
         return;
@@ -77,11 +79,11 @@ void MoveStockRow(Transaction& tx, const StockMove& move, const std::optional<St
     if (move.code != move.articleNumber)
         tx.Execute("UPDATE AVAIBILITYES SET BARCODE = ?, ARTNUM = ?, ITEM_ID = ?, "
                    "COL = COALESCE(COL, 0) + ? WHERE ID = ?",
-                   {code, move.articleNumber, move.articleKey, move.stockChange, stock->id});
+                   {code, articleNumber, move.articleKey, move.stockChange, stock->id});
     else
         tx.Execute("UPDATE AVAIBILITYES SET ARTNUM = ?, ITEM_ID = ?, "
                    "COL = COALESCE(COL, 0) + ? WHERE ID = ?",
-                   {move.articleNumber, move.articleKey, move.stockChange, stock->id});
+                   {articleNumber, move.articleKey, move.stockChange, stock->id});
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "ReceiptClosing.h"
 
+#include "Columns.h"
 #include "PasswordCoding.h"
 #include "RegionalFormats.h"
 
@@ -25,6 +26,9 @@ IdentifyResult Identify(const ShopConnection& shop, const std::string& typedPass
     // The free operator places have an empty password; an empty entry opens nothing.
     if (typedPassword.empty()) return IdentifyResult::WrongPassword;
     const std::string coded = EncodePassword(typedPassword);
+    // A coding longer than OPERATORS.PASS holds is no stored password: the engine would refuse
+    // the comparison instead of finding nothing.
+    if (columns::CharacterCount(coded) > 82) return IdentifyResult::WrongPassword;
 
     Database db = shop.Attach();
     Transaction tx = db.Begin();
@@ -61,14 +65,16 @@ TakeoverFigures ReadTakeoverFigures(Database& db, const TillSettings& till) {
 void ConfirmTakeover(Database& db, const TillSettings& till, const TakeoverFigures& shown,
                      OperatorContext& op) {
     RunBooking(db, [&](Transaction& tx) {
-        AppendThroughInsertProcedure(tx, "OPERATOR_CHANGES",
-                                     {{"OPERATOR_ID", op.pendingNumber},
-                                      {"OPERATORNAME", op.pendingName},
-                                      {"ADATE", Today()},
-                                      {"ATIME", FormatTime(CurrentTime())},
-                                      {"CASH", shown.Available().Rounded(2)},
-                                      {"TILL", till.tillNumber},
-                                      {"MAGAZIN_ID", till.shopNumber}});
+        AppendThroughInsertProcedure(
+            tx, "OPERATOR_CHANGES",
+            {{"OPERATOR_ID", op.pendingNumber},
+             // The log keeps 30 of the name's 35 characters.
+             {"OPERATORNAME", columns::FirstCharacters(op.pendingName, 30)},
+             {"ADATE", Today()},
+             {"ATIME", FormatTime(CurrentTime())},
+             {"CASH", shown.Available().Rounded(2)},
+             {"TILL", till.tillNumber},
+             {"MAGAZIN_ID", till.shopNumber}});
     });
     op.number = op.pendingNumber;
     op.name = op.pendingName;

@@ -283,6 +283,21 @@ TEST_F(Closing, PrinterFailingHalfWayKeepsTheBooking) {
     EXPECT_EQ(Q("select REPORT || '/' || NONFISCALREPORT from REPORTS"), "3.21/0.00");
 }
 
+// An article number of 32 characters sells: the stock row keeps the 30 it holds, the journal
+// and the movement sheet the whole number.
+TEST_F(Closing, LongArticleNumberSells) {
+    const std::string number = "ART-" + std::string(28, '7');
+    const std::int64_t key = till.AddArticle({"4000000000001", number, "Дълъг", "1.00"});
+    Till t(till);
+    t.Ring(number);
+    ASSERT_TRUE(t.session.Close({}).booked);
+    EXPECT_EQ(Q("select ARTNUM from RETAILS"), number);
+    EXPECT_EQ(Q("select ARTNUM from AVAILABILITY_TEMP"), number);
+    EXPECT_EQ(till.Scalar("select ARTNUM from AVAIBILITYES where ITEM_ID = ?", {key}),
+              number.substr(0, 30));
+    EXPECT_EQ(till.Stock(key), Decimal(99, 0));
+}
+
 // An earlier sale's receipt stopped at its second line (paper out) and stays open on the
 // printer. The next receipt voids it first and prints alone, with its own total.
 TEST_F(Closing, AReceiptLeftOpenOnThePrinterIsVoidedBeforeTheNextOne) {

@@ -1,5 +1,6 @@
 // Logging in at the till and taking over a running period.
 
+#include "Columns.h"
 #include "Identification.h"
 #include "SaleSession.h"
 #include "TestTill.h"
@@ -59,6 +60,26 @@ TEST_F(Login, StartInTheMiddleOfAPeriodAsksForTheTakeover) {
     EXPECT_EQ(till.Scalar("select OPERATORNAME || '/' || OPERATOR_ID || '/' || CASH || '/' || "
                           "char_length(ATIME) from OPERATOR_CHANGES"),
               "Мария Иванова/1/170.50/8");
+}
+
+// Names and passwords at the limits of their columns: the log of the change keeps 30 of the
+// name's 35 characters, and a password whose coding no column holds is simply wrong.
+TEST_F(Login, LongNamesTakeOverAndOverlongPasswordsAreWrong) {
+    std::string name;
+    for (int i = 0; i < 35; ++i)
+        name += i % 7 == 6 ? " " : "Я";
+    till.SetOperator({3, name, "3333", "3", {}});
+    till.OpenPeriod("1.00");
+    ASSERT_EQ(Identify(Shop(), "3333", false, op), IdentifyResult::Takeover);
+    auto db = till.Connect();
+    ConfirmTakeover(db, till.Settings(), ReadTakeoverFigures(db, till.Settings()), op);
+    EXPECT_EQ(op.name, name);
+    EXPECT_EQ(till.Scalar("select OPERATORNAME from OPERATOR_CHANGES"),
+              shopdata::columns::FirstCharacters(name, 30)); // 25 letters of two bytes, 5 blanks
+
+    for (const std::string& typed : {std::string(28, '9'), std::string(500, 'x')})
+        EXPECT_EQ(Identify(Shop(), typed, true, op), IdentifyResult::WrongPassword) << typed.size();
+    EXPECT_EQ(op.name, name);
 }
 
 TEST_F(Login, RefusedChangeKeepsTheWorkingOperatorAndHisRights) {

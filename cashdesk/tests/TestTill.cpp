@@ -1,5 +1,7 @@
 #include "TestTill.h"
 
+#include "Columns.h"
+
 #include "ConfigFiles.h"
 #include "PasswordCoding.h"
 #include "Schema.h"
@@ -63,7 +65,8 @@ std::int64_t TestTill::AddArticle(const Article& a) {
                                                      {"PREFERENCE", preference}});
     if (a.stock)
         tx.Execute("insert into AVAIBILITYES (BARCODE, ARTNUM, COL, ITEM_ID) values (?, ?, ?, ?)",
-                   {a.barcode, a.articul, Decimal::FromString(*a.stock), key});
+                   {a.barcode, shopdata::columns::FirstCharacters(a.articul, 30),
+                    Decimal::FromString(*a.stock), key});
     tx.Commit();
     return key;
 }

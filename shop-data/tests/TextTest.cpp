@@ -96,5 +96,23 @@ TEST(PasswordCoding, EdgeCases) {
     // A Cyrillic letter shifts the three-character groups, so such a password does not decode
     // back; it still works, because login compares coded forms.
     EXPECT_NE(DecodePassword(EncodePassword("аq")), "аq");
-    EXPECT_EQ(EncodePassword("парола1"), EncodePassword("парола1"));
+}
+
+// Every stored password was coded with this table: a changed code locks its operators out. The
+// codes below are written out by hand, character by character.
+TEST(PasswordCoding, StoredCodesStayTheSame) {
+    const struct {
+        const char* typed;
+        const char* stored;
+    } golden[] = {
+        {"1111", "ow-ow-ow-ow-"},         {"2222", "19 19 19 19 "},
+        {"qwerty", "ad-9k vD-z5 XI-I9 "}, {"Admin-2026", "V9-6T-Lu WH UZ-ec-19 w7 19 Kt "},
+        {"M.N/0~", "Wx bj-Bf-sw w7 Tz-"}, {"парола1", "паролаow-"},
+        {"Мария 7!", "МарияzT jG-o1-"},
+    };
+    for (const auto& g : golden) {
+        EXPECT_EQ(EncodePassword(g.typed), g.stored) << g.typed;
+        if (std::string(g.typed).find_first_of("\xd0\xd1") == std::string::npos)
+            EXPECT_EQ(DecodePassword(g.stored), g.typed) << g.typed;
+    }
 }
