@@ -328,6 +328,11 @@ bool TFP_KENYA::GET_DIAGNOSTICINFO(bool calculateChecksum, KenyaDiagnosticInfo& 
         }
     } catch (const std::exception& e) {
         WriteLog(std::string("Exception in \"GetDiagnosticInfo\" metod :") + e.what());
+        // A port that would not open is the reason to show, not the previous command's.
+        if (!ok) {
+            LastErrorCode = -1;
+            LastErrorMessage = e.what();
+        }
     }
     return ok;
 }

@@ -479,6 +479,7 @@ TEST(KenyaCommandSet, DiagnosticInfoAndItsFailuresGoToTheLog) {
     EXPECT_EQ(untouched.firmwareRevision, "") << "a half-read answer hands out nothing";
     TFP_KENYA nowhere(printer.Port() + 1, 115200);
     EXPECT_FALSE(nowhere.GET_DIAGNOSTICINFO(false, info)) << "a port that cannot be opened";
+    EXPECT_EQ(nowhere.LastErrorMessage, "Error openning.");
     std::ifstream in(log);
     std::stringstream text;
     text << in.rdbuf();
