@@ -1,7 +1,7 @@
 // Logging in at the till and taking over a running period.
 
-#include "Columns.h"
 #include "Identification.h"
+#include "Columns.h"
 #include "SaleSession.h"
 #include "TestTill.h"
 
