@@ -5,7 +5,7 @@
 // reads from the model is the text on the screen.
 //
 //   const shopui::Column<ReceiptLine> columns[] = {
-//       {text::ReceiptPrice, 100, shopui::Right, shopui::Field(&ReceiptLine::price,
+//       {text::ReceiptPrice, 8, shopui::Right, shopui::Field(&ReceiptLine::price,
 //       shopui::Fixed(2, 8))},
 //   };
 
@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+class QHeaderView;
 class QTableView;
 
 namespace shopui {
@@ -30,7 +31,9 @@ inline constexpr Qt::Alignment Right = Qt::AlignRight | Qt::AlignVCenter;
 
 template <class Record> struct Column {
     const char* title;
-    int width; // in pixels, or Stretch
+    // The characters its texts take, or Stretch. The width on the screen follows the grid's
+    // font, and is never narrower than the title.
+    int chars;
     Qt::Alignment alignment;
     std::function<QString(const Record&)> text; // the field in the column's format
 };
@@ -56,7 +59,7 @@ class TableModel : public QAbstractTableModel {
   public:
     struct Look {
         QString title;
-        int width;
+        int chars;
         Qt::Alignment alignment;
     };
 
@@ -66,8 +69,10 @@ class TableModel : public QAbstractTableModel {
                         int role = Qt::DisplayRole) const override;
 
     const Look& ColumnLook(int column) const { return looks_.at(static_cast<std::size_t>(column)); }
-    // Puts the column table's widths on the view: the Stretch column takes the rest.
-    void ApplyWidths(QTableView& view) const;
+    // Sizes the columns to their titles and to their texts in the view's font; the Stretch
+    // column takes the rest. A title wider than its column's texts goes onto two header lines.
+    // Again whenever the view's font changes.
+    void ApplyWidths(QTableView& view);
 
   protected:
     explicit TableModel(std::vector<Look> looks, QObject* parent);
@@ -79,7 +84,15 @@ class TableModel : public QAbstractTableModel {
 
   private:
     std::vector<Look> looks_;
+    std::vector<QString> headerTexts_; // the titles as the header shows them
 };
+
+// The width a header section needs for this title, on as many lines as it has.
+int HeaderWidth(const QHeaderView& header, const QString& title);
+
+// A title of several words on two lines: after a hyphen where the title splits a word for just
+// that, otherwise at the blank that leaves the longer line shortest.
+QString TwoLineTitle(const QString& title);
 
 template <class Record> class RecordTableModel : public TableModel {
   public:
@@ -105,7 +118,7 @@ template <class Record> class RecordTableModel : public TableModel {
     static std::vector<Look> LooksOf(const std::vector<Column<Record>>& columns) {
         std::vector<Look> looks;
         for (const Column<Record>& c : columns)
-            looks.push_back({QString::fromUtf8(c.title), c.width, c.alignment});
+            looks.push_back({QString::fromUtf8(c.title), c.chars, c.alignment});
         return looks;
     }
 

@@ -20,12 +20,16 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace cashdesk;
 using namespace windowtest;
@@ -165,8 +169,9 @@ TEST_F(WindowTest, AFailedBookingKeepsTheReceiptForAnotherTry) {
     EXPECT_EQ(Rows(), 0);
 }
 
-// The receipt list's column table: what each column is called, how wide it is, which way it
-// is aligned and what it makes of a line.
+// The receipt list's column table: what each column is called, how many characters its texts
+// take, which way it is aligned and what it makes of a line. Every column is as wide as its
+// title (on at most two header lines) and its texts.
 TEST(ReceiptList, ColumnsShowEachFieldOfALineInItsFormat) {
     ReceiptLine line;
     line.name = "Сирене";
@@ -190,38 +195,85 @@ TEST(ReceiptList, ColumnsShowEachFieldOfALineInItsFormat) {
     constexpr Qt::Alignment R = Qt::AlignRight | Qt::AlignVCenter;
     struct Case {
         const char* title;
-        int width; // 0: takes what the others leave
+        int chars; // 0: takes what the others leave
         Qt::Alignment alignment;
         const char* text;
         const char* plainText; // the same line without a discount
     };
     const Case cases[] = {
         {"Наименование на стоката:", 0, L, "Сирене", "Сирене"},
-        {"Вид, разновидност, модел, тип:", 100, L, "краве", "краве"},
-        {"Ед. Цена:", 100, R, "    5.00", "    5.00"},
-        {"Коли- чество:", 100, R, "  2.500", "  2.500"},
-        {"Данъч- на Ставка:", 100, L, "Б", "Б"},
-        {"Група номер:", 100, L, "001", "001"},
-        {"Сума за плащане:", 100, R, "   11.25", "   11.25"},
-        {"Отсъпка от цената в %", 100, R, " 10.00 %", "  0.00 %"},
+        {"Вид, разновидност, модел, тип:", 26, L, "краве", "краве"},
+        {"Ед. Цена:", 8, R, "    5.00", "    5.00"},
+        {"Коли- чество:", 7, R, "  2.500", "  2.500"},
+        {"Данъч- на Ставка:", 1, L, "Б", "Б"},
+        {"Група номер:", 3, L, "001", "001"},
+        {"Сума за плащане:", 8, R, "   11.25", "   11.25"},
+        {"Отсъпка от цената в %", 8, R, " 10.00 %", "  0.00 %"},
     };
     ASSERT_EQ(model.columnCount(), static_cast<int>(std::size(cases)));
     QHeaderView* header = view.horizontalHeader();
     for (int column = 0; column < model.columnCount(); ++column) {
         const Case& c = cases[column];
         SCOPED_TRACE(c.title);
-        EXPECT_EQ(model.headerData(column, Qt::Horizontal).toString(), Q(c.title));
-        if (c.width == 0) {
+        EXPECT_EQ(model.ColumnLook(column).title, Q(c.title));
+        EXPECT_EQ(model.ColumnLook(column).chars, c.chars);
+        // The header shows the title itself, perhaps split once where it has a blank.
+        const QString shown = model.headerData(column, Qt::Horizontal).toString();
+        EXPECT_LE(shown.count('\n'), 1);
+        EXPECT_EQ(QString(shown).replace("-\n", "- ").replace('\n', ' '), Q(c.title));
+        if (c.chars == 0) {
             EXPECT_EQ(header->sectionResizeMode(column), QHeaderView::Stretch);
         } else {
             EXPECT_EQ(header->sectionResizeMode(column), QHeaderView::Interactive);
-            EXPECT_EQ(header->sectionSize(column), c.width);
+            EXPECT_GE(header->sectionSize(column), shopui::HeaderWidth(*header, shown));
+            EXPECT_GT(header->sectionSize(column),
+                      view.fontMetrics().horizontalAdvance(QString(c.chars, '0')));
         }
         EXPECT_EQ(model.index(0, column).data(Qt::TextAlignmentRole).toInt(),
                   static_cast<int>(c.alignment));
         EXPECT_EQ(model.index(0, column).data().toString(), Q(c.text));
         EXPECT_EQ(model.index(1, column).data().toString(), Q(c.plainText));
     }
+}
+
+// The sale window on the screens a till has, from 1024 pixels wide: every title and the texts
+// of a line of the demo shop are whole on the screen, and the total stands apart from its label.
+TEST_F(WindowTest, SaleWindowShowsWholeTitlesAndTextsOnATillsScreen) {
+    till.AddArticle({"3800001000036", "A-3", "Бира светла Загорка 0.5 л", "1.59", "Г", std::nullopt,
+                     "100", "Бира светла, бутилка 0.5 л"});
+    StartSelling();
+    Scan("3800001000036");
+    Scan("3800001000029");
+    QTableView* list = w->Sale().ReceiptList();
+    QHeaderView* header = list->horizontalHeader();
+    for (const QRect screen : {QRect(0, 0, 1024, 768), QRect(0, 0, 1280, 1024)}) {
+        SCOPED_TRACE(screen.width());
+        w->Sale().FitToScreen(screen);
+        QApplication::processEvents();
+        // A cell's text keeps the focus frame's margin on either side, beside the grid line.
+        const int margin =
+            2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) + 1;
+        for (int column = 0; column < list->model()->columnCount(); ++column) {
+            const QString title = list->model()->headerData(column, Qt::Horizontal).toString();
+            SCOPED_TRACE(title.toStdString());
+            EXPECT_GE(header->sectionSize(column), shopui::HeaderWidth(*header, title));
+            for (int row = 0; row < Rows(); ++row) {
+                // The screen puts every character on whole pixels.
+                const QString text = Cell(row, column);
+                int drawn = margin;
+                for (const QChar c : text)
+                    drawn += list->fontMetrics().horizontalAdvance(c);
+                EXPECT_GE(header->sectionSize(column), drawn) << text.toStdString();
+            }
+        }
+        EXPECT_LE(header->length(), list->viewport()->width());          // no horizontal scrolling
+        EXPECT_GE(header->height(), 2 * header->fontMetrics().height()); // two-line titles
+    }
+    auto* label = w->Sale().findChild<QLabel*>("TotalLabel");
+    auto* total = w->Sale().findChild<QLabel*>("Total");
+    ASSERT_TRUE(label && total);
+    EXPECT_GE(total->x() - (label->x() + label->width()),
+              label->fontMetrics().horizontalAdvance(' '));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -556,4 +608,48 @@ TEST_F(WindowTest, PrinterSwitchChecksThePrinterAgain) {
     w->Sale().PrinterSwitch()->click(); // off again: the lamp says so
     EXPECT_EQ(w->Sale().LampText(), Q(text::LampOff));
     EXPECT_FALSE(w->Sale().AmountPaidSwitch()->isEnabled());
+}
+
+// The lamp with the pictures TAVREN ships: green while the printer works, yellow without paper,
+// red when it does not answer. The colour behind its text says the same on a till without them.
+TEST_F(WindowTest, PrinterLampShowsThePrintersStateInColour) {
+    const auto shipped =
+        std::filesystem::path(__FILE__).parent_path() / "../../share/tavren/themes";
+    qputenv("TAVREN_THEMES", QByteArray::fromStdString(shipped.lexically_normal().string()));
+    till.UsePrinter();
+    ASSERT_TRUE(till.Emulator().Control("paper out"));
+    Start(till.NewPrinter());
+    Login("1111");
+    auto* picture = w->Sale().findChild<QLabel*>("LampPicture");
+    auto* lamp = w->Sale().findChild<QLabel*>("Lamp");
+    ASSERT_TRUE(picture && lamp);
+    const auto hueNear = [](const QColor& colour, int hue) {
+        const int off = std::abs(colour.hue() - hue);
+        return colour.saturation() > 100 && std::min(off, 360 - off) < 25;
+    };
+    struct Step {
+        const char* control; // written to the emulator, then the switch is clicked; none first
+        const char* lampText;
+        int hue; // red 0, yellow 50, green 120
+    };
+    const Step steps[] = {
+        {nullptr, text::LampNoPaper, 50},
+        {"paper in", text::LampOn, 120},
+        {"off", text::LampOff, 120},       // switched off by hand: the printer was fine
+        {nullptr, text::LampMissedNow, 0}, // on again: the printer does not answer
+    };
+    bool first = true;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.lampText);
+        if (s.control) ASSERT_TRUE(till.Emulator().Control(s.control));
+        if (!std::exchange(first, false)) w->Sale().PrinterSwitch()->click();
+        EXPECT_EQ(w->Sale().LampText(), Q(s.lampText));
+        const QImage shown = picture->pixmap().toImage();
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_TRUE(hueNear(shown.pixelColor(shown.rect().center()), s.hue))
+            << shown.pixelColor(shown.rect().center()).name().toStdString();
+        const QImage behind = lamp->grab().toImage();
+        EXPECT_TRUE(hueNear(behind.pixelColor(1, 1), s.hue))
+            << behind.pixelColor(1, 1).name().toStdString();
+    }
 }

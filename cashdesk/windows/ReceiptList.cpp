@@ -12,17 +12,17 @@ std::vector<shopui::Column<ReceiptLine>> ReceiptListColumns() {
     using shopui::Percent;
     using shopui::Right;
     using shopui::Stretch;
-    // The till's grid has always given every column but the first the grid's standard width.
-    constexpr int Standard = 100;
+    // Widths in characters of the list's typewriter face: the amounts in their fixed width, a
+    // description of the usual length; the name takes the rest.
     return {
         {text::ReceiptName, Stretch, Left, Field(&ReceiptLine::name, AsText)},
-        {text::ReceiptDescription, Standard, Left, Field(&ReceiptLine::description, AsText)},
-        {text::ReceiptPrice, Standard, Right, Field(&ReceiptLine::price, Fixed(2, 8))},
-        {text::ReceiptQuantity, Standard, Right, Field(&ReceiptLine::quantity, Fixed(3, 7))},
-        {text::ReceiptTaxGroup, Standard, Left, Field(&ReceiptLine::taxGroup, AsText)},
-        {text::ReceiptGroup, Standard, Left, Field(&ReceiptLine::groupNumber, AsText)},
-        {text::ReceiptLineTotal, Standard, Right, Field(&ReceiptLine::lineTotal, Fixed(2, 8))},
-        {text::ReceiptDiscount, Standard, Right, Field(&ReceiptLine::discount, Percent(2, 8))},
+        {text::ReceiptDescription, 26, Left, Field(&ReceiptLine::description, AsText)},
+        {text::ReceiptPrice, 8, Right, Field(&ReceiptLine::price, Fixed(2, 8))},
+        {text::ReceiptQuantity, 7, Right, Field(&ReceiptLine::quantity, Fixed(3, 7))},
+        {text::ReceiptTaxGroup, 1, Left, Field(&ReceiptLine::taxGroup, AsText)},
+        {text::ReceiptGroup, 3, Left, Field(&ReceiptLine::groupNumber, AsText)},
+        {text::ReceiptLineTotal, 8, Right, Field(&ReceiptLine::lineTotal, Fixed(2, 8))},
+        {text::ReceiptDiscount, 8, Right, Field(&ReceiptLine::discount, Percent(2, 8))},
     };
 }
 

@@ -53,7 +53,9 @@ QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// The printer lamp's picture and the colour behind its text.
+// The printer lamp's picture and the colour behind its text, which is all a till without the
+// pictures shows. The working lamp has always been called the white one, after its picture's
+// name; it is lit green, as white would not show against the window.
 struct LampLook {
     const char* picture;
     const char* colour;
@@ -62,13 +64,13 @@ struct LampLook {
 LampLook LookOf(Lamp lamp) {
     switch (lamp) {
     case Lamp::Yellow:
-        return {"PrinterStatusYellow.BMP", "yellow"};
+        return {"PrinterStatusYellow.BMP", "#ffd700"};
     case Lamp::Red:
-        return {"PrinterStatusRed.BMP", "red"};
+        return {"PrinterStatusRed.BMP", "#ff3b30"};
     case Lamp::White:
         break;
     }
-    return {"PrinterStatusWhite.BMP", "white"};
+    return {"PrinterStatusWhite.BMP", "#2ecc40"};
 }
 } // namespace
 
@@ -167,6 +169,7 @@ TTAVREN::TTAVREN(SaleSession& session, TWaitWindow& wait)
 
     auto* totalRow = new QHBoxLayout;
     auto* totalLabel = new QLabel(text::TotalLabel, this);
+    totalLabel->setObjectName("TotalLabel");
     total_ = new QLabel(this);
     total_->setObjectName("Total");
     QFont big = total_->font();
@@ -176,6 +179,8 @@ TTAVREN::TTAVREN(SaleSession& session, TWaitWindow& wait)
     total_->setFont(big);
     totalRow->addStretch();
     totalRow->addWidget(totalLabel);
+    // A blank of the big face between the words and the amount, which else run together.
+    totalRow->addSpacing(QFontMetrics(big).horizontalAdvance(' '));
     totalRow->addWidget(total_);
     sale->addLayout(totalRow);
     body->addLayout(sale, 1);
@@ -200,6 +205,7 @@ TTAVREN::TTAVREN(SaleSession& session, TWaitWindow& wait)
     });
     panel->addStretch();
     lampPicture_ = new QLabel(this);
+    lampPicture_->setObjectName("LampPicture");
     lampPicture_->setFixedSize(24, 24);
     lamp_ = new QLabel(this);
     lamp_->setObjectName("Lamp");
@@ -223,17 +229,27 @@ TTAVREN::TTAVREN(SaleSession& session, TWaitWindow& wait)
 
 TTAVREN::~TTAVREN() = default;
 
-void TTAVREN::FormCreate() {
-    const QScreen* screen = QApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 800, 600);
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+void TTAVREN::FitToScreen(const QRect& area) {
     setGeometry(area.x(), area.y(), area.width(), area.height() - TaskBarHeight);
-    // The receipt list in a typewriter face; smaller on the smallest screens.
+    // The receipt list in a typewriter face; smaller on the smallest screens. The columns follow
+    // the face.
     const bool wide = area.width() >= 1024;
     QFont courier("Courier", wide ? 12 : 10);
     courier.setStyleHint(QFont::TypeWriter);
     list_->setFont(courier);
     list_->verticalHeader()->setDefaultSectionSize(wide ? 22 : 20);
+    // The titles stay in the window's face, narrower than the typewriter's: that leaves the
+    // name its room beside the two-line titles over the short amounts.
+    QFont titles = QApplication::font(list_);
+    titles.setResolveMask(QFont::AllPropertiesResolved); // not the list's face by inheritance
+    list_->horizontalHeader()->setFont(titles);
+    model_->ApplyWidths(*list_);
+}
+
+void TTAVREN::FormCreate() {
+    const QScreen* screen = QApplication::primaryScreen();
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    FitToScreen(screen ? screen->geometry() : QRect(0, 0, 800, 600));
 
     wait_.SetText(text::CheckingPrinter);
     shopui::Guarded(this, [&] {

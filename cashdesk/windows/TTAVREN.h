@@ -6,6 +6,7 @@
 #include "OperatorContext.h"
 #include "ReceiptList.h"
 
+#include <QRect>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -33,6 +34,9 @@ class TTAVREN : public QWidget {
 
     // The steps after creation: pictures, size, the printer check at start.
     void FormCreate();
+    // The window fills the screen's area but the task bar; the receipt list's face and columns
+    // follow the screen's width.
+    void FitToScreen(const QRect& area);
 
     // The outcomes of the identification.
     void OperatorStarted();   // the first operator starts without a takeover
