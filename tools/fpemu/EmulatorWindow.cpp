@@ -14,6 +14,8 @@ namespace fpemu {
 namespace {
 
 constexpr int kRefreshMilliseconds = 200;
+// The height of the sale window's rows below its receipt list on the smallest till screen.
+constexpr int kTillBottomRows = 160;
 
 } // namespace
 
@@ -43,14 +45,22 @@ TEmulatorWindow::TEmulatorWindow(const QString& title, std::filesystem::path jou
     layout->addWidget(paper_, 1);
 
     // The printer stands beside the till: the cash station fills the screen, so the window
-    // stays above it, at the right edge and low, below the first lines of a receipt and above
-    // its total.
+    // stays above it, at the right edge, below the first lines of a receipt and clear of the
+    // till's bottom rows, where its total, the printer switch and the lamp are. On a small
+    // screen the paper roll gives up lines rather than cover them.
     setWindowFlag(Qt::WindowStaysOnTopHint);
     adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect room = screen->availableGeometry();
+        const int top = room.top() + room.height() / 4;
+        const int bottom = room.bottom() - std::max(room.height() / 5, kTillBottomRows);
+        const int frame = frameGeometry().height() - height();
+        if (frameGeometry().height() > bottom - top) {
+            paper_->setMinimumHeight(paper_->fontMetrics().height() * 8);
+            resize(width(), std::max(minimumSizeHint().height(), bottom - top - frame));
+        }
         move(room.right() - frameGeometry().width(),
-             std::max(room.top(), room.bottom() - room.height() / 8 - frameGeometry().height()));
+             std::max(room.top(), bottom - frameGeometry().height()));
     }
 
     connect(&timer_, &QTimer::timeout, this, [this] { Refresh(); });
