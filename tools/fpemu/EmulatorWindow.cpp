@@ -14,6 +14,7 @@ namespace fpemu {
 namespace {
 
 constexpr int kRefreshMilliseconds = 200;
+constexpr int kKeepUpMilliseconds = 1000;
 // The height of the sale window's rows below its receipt list on the smallest till screen.
 constexpr int kTillBottomRows = 160;
 
@@ -65,6 +66,13 @@ TEmulatorWindow::TEmulatorWindow(const QString& title, std::filesystem::path jou
 
     connect(&timer_, &QTimer::timeout, this, [this] { Refresh(); });
     timer_.start(kRefreshMilliseconds);
+    // Without a window manager nothing keeps the window above the till, which raises itself
+    // whenever an operator logs in; the window comes up again once a second.
+    connect(&keepUp_, &QTimer::timeout, this, [this] {
+        raise();
+        QGuiApplication::sync(); // the request goes out now, not with the next repaint
+    });
+    keepUp_.start(kKeepUpMilliseconds);
     Refresh();
 }
 

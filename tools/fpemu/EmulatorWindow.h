@@ -28,6 +28,7 @@ class TEmulatorWindow : public QWidget {
     QPlainTextEdit* paper_;
     QLabel* display_;
     QTimer timer_;
+    QTimer keepUp_;
 };
 
 } // namespace fpemu
