@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 #include <QTest>
@@ -421,6 +422,10 @@ TEST_F(WindowTest, AltBackspaceReprintsOnlyAReceiptOfThisPeriod) {
         EXPECT_EQ(last.Lines()->model()->rowCount(), 1);
         EXPECT_EQ(last.Lines()->model()->index(0, Name).data().toString(), Q("Сирене"));
         EXPECT_EQ(last.TotalText(), Q("4.50"));
+        // Every column fits the window: no scrolling sideways.
+        QApplication::processEvents();
+        EXPECT_LE(last.Lines()->horizontalHeader()->length(), last.Lines()->viewport()->width());
+        EXPECT_FALSE(last.Lines()->horizontalScrollBar()->isVisible());
         // The till has no printer: nothing can be printed.
         EXPECT_EQ(last.Hint(), Q(text::LastReceiptPrinterInactive));
         EXPECT_FALSE(last.OkButton()->isEnabled());

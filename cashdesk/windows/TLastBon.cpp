@@ -10,14 +10,23 @@
 #include "WindowTexts.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace cashdesk {
+
+namespace {
+// The room the window leaves the name of an article.
+constexpr int NameChars = 24;
+} // namespace
 
 TLastBon::TLastBon(SaleSession& session, TClientInfo& clientInfo)
     : session_(session), clientInfo_(clientInfo) {
@@ -30,8 +39,8 @@ TLastBon::TLastBon(SaleSession& session, TClientInfo& clientInfo)
     hint_->setWordWrap(true);
     layout->addWidget(hint_);
 
-    // The booked lines as the reprint has always shown them: every column left-aligned at the
-    // grid's standard width.
+    // The booked lines as the reprint has always shown them: every column left-aligned, sized
+    // like the sale window's.
     std::vector<shopui::Column<ReceiptLine>> columns = ReceiptListColumns();
     for (shopui::Column<ReceiptLine>& column : columns)
         column.alignment = shopui::Left;
@@ -41,7 +50,20 @@ TLastBon::TLastBon(SaleSession& session, TClientInfo& clientInfo)
     lines_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lines_->setFocusPolicy(Qt::NoFocus);
     lines_->verticalHeader()->hide();
+    model_->ApplyWidths(*lines_);
     layout->addWidget(lines_, 1);
+    // Wide enough for every column beside a name of the usual length, so that the lines need no
+    // scrolling sideways, as far as the screen allows.
+    const QMargins margins = layout->contentsMargins();
+    int wanted = margins.left() + margins.right() + 2 * lines_->frameWidth() +
+                 lines_->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < model_->columnCount(); ++column)
+        wanted += model_->ColumnLook(column).chars == shopui::Stretch
+                      ? lines_->fontMetrics().horizontalAdvance(QString(NameChars, '0'))
+                      : lines_->horizontalHeader()->sectionSize(column);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        wanted = std::min(wanted, screen->availableGeometry().width());
+    resize(std::max(width(), wanted), height());
 
     auto* totalRow = new QHBoxLayout;
     totalRow->addWidget(new QLabel(text::LastBonTotalLabel, this));
