@@ -646,7 +646,9 @@ TEST_F(WindowTest, PrinterLampShowsThePrintersStateInColour) {
     bool first = true;
     for (const Step& s : steps) {
         SCOPED_TRACE(s.lampText);
-        if (s.control) ASSERT_TRUE(till.Emulator().Control(s.control));
+        if (s.control) {
+            ASSERT_TRUE(till.Emulator().Control(s.control));
+        }
         if (!std::exchange(first, false)) w->Sale().PrinterSwitch()->click();
         EXPECT_EQ(w->Sale().LampText(), Q(s.lampText));
         const QImage shown = picture->pixmap().toImage();
