@@ -28,10 +28,6 @@ double ToDouble(const Decimal& d) {
     return value;
 }
 
-} // namespace
-
-namespace {
-
 // The tax rates of the receipt's groups, each read once.
 class RateCache {
   public:

@@ -28,8 +28,8 @@ bool PayAndClose(PrinterClient& printer, const PrinterClient::OpenReceipt& open)
 
 StuckReceipt ClearStuckReceipt(PrinterClient& printer) {
     PrinterClient::OpenReceipt open;
-    if (!printer.Init() || !printer.ReadOpenReceipt(open) || open.open == 0)
-        return StuckReceipt::None;
+    // The caller has begun the series of calls (Init on the till's line) already.
+    if (!printer.ReadOpenReceipt(open) || open.open == 0) return StuckReceipt::None;
     auto outcome = [](bool ended, StuckReceipt how) {
         return ended ? how : StuckReceipt::NotCleared;
     };

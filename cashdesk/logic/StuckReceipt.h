@@ -23,6 +23,8 @@ enum class StuckReceipt {
     NotCleared, // open, and the printer refused to end it: nothing may be printed now
 };
 
+// Within a series of calls whose Init is done (the status check before closing, the start-up
+// check, the reprint after its check).
 StuckReceipt ClearStuckReceipt(PrinterClient& printer);
 
 // What the cashier is told, in the message window; nothing for None.

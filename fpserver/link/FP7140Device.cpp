@@ -6,7 +6,6 @@
 #include "CommandCodes.h"
 #include "FP7140Internal.h"
 #include "PrinterText.h"
-#include "ServerLog.h"
 #include "ServerSettings.h"
 
 #include <stdexcept>
@@ -311,13 +310,7 @@ bool TFP7140::GetDiagnosticInfo(bool calculateChecksum, DiagnosticInfo& info) {
                        : ReadDiagnosticByPosition(answer, calculateChecksum);
         }
     } catch (const std::exception& e) {
-        WriteLog(std::string("Exception in \"GetDiagnosticInfo\" metod :") + e.what());
-        // The exchange itself failed (the port would not open): that is the reason to show. An
-        // answer that could not be read keeps the printer's own success.
-        if (!ok) {
-            LastErrorCode = -1;
-            LastErrorMessage = e.what();
-        }
+        LogDiagnosticFailure(e, ok);
     }
     return ok;
 }

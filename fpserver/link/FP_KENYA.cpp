@@ -5,7 +5,6 @@
 
 #include "CommandCodes.h"
 #include "PrinterText.h"
-#include "ServerLog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -327,12 +326,7 @@ bool TFP_KENYA::GET_DIAGNOSTICINFO(bool calculateChecksum, KenyaDiagnosticInfo& 
             info = read;
         }
     } catch (const std::exception& e) {
-        WriteLog(std::string("Exception in \"GetDiagnosticInfo\" metod :") + e.what());
-        // A port that would not open is the reason to show, not the previous command's.
-        if (!ok) {
-            LastErrorCode = -1;
-            LastErrorMessage = e.what();
-        }
+        LogDiagnosticFailure(e, ok);
     }
     return ok;
 }

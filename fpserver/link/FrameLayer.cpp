@@ -197,6 +197,13 @@ void TFrameLayer::SetError(int number) {
     LastErrorMessage = ErrorText(number);
 }
 
+void TFrameLayer::LogDiagnosticFailure(const std::exception& failure, bool exchanged) {
+    WriteLog(std::string("Exception in \"GetDiagnosticInfo\" metod :") + failure.what());
+    if (exchanged) return; // an answer that could not be read keeps the printer's own success
+    LastErrorCode = -1;
+    LastErrorMessage = failure.what();
+}
+
 bool TFrameLayer::Refuse(int errorNumber) {
     SetError(errorNumber);
     return false;

@@ -87,6 +87,9 @@ class TFrameLayer : public TBaseCommPort {
     std::string Field(int k) const;
     // Fails without sending, keeping a local reason.
     bool Refuse(int errorNumber);
+    // The diagnostic read of either command set logs what went wrong instead of throwing; when
+    // the exchange itself failed (the port would not open) its text becomes the reason.
+    void LogDiagnosticFailure(const std::exception& failure, bool exchanged);
 
     std::array<std::uint8_t, FrameBufferSize> answer_{};
     std::size_t answerLength_ = 0;
