@@ -401,10 +401,25 @@ struct DatabaseImpl {
     ConnectionParams params;
     IAttachment* attachment = nullptr;
     std::map<std::string, std::shared_ptr<Statement>, std::less<>> cache;
+    // Exchanges with the server so far: what a call costs through a network (see RoundTrips).
+    std::uint64_t roundTrips = 0;
+    std::uint64_t retries = 0;
+    std::unique_ptr<Transaction> lookups;
 
     ~DatabaseImpl() { Close(); }
 
+    void EndLookups() noexcept {
+        if (!lookups) return;
+        try {
+            if (lookups->Active()) lookups->Commit();
+        } catch (const DatabaseError&) {
+            // A read-only transaction has nothing to lose; the attachment goes next anyway.
+        }
+        lookups.reset();
+    }
+
     void Close() {
+        EndLookups();
         cache.clear();
         if (!attachment) return;
         CheckStatusWrapper st(Master()->getStatus());
@@ -448,6 +463,7 @@ struct TransactionImpl {
 
 std::shared_ptr<Statement> DatabaseImpl::Prepare(ITransaction* tra, std::string_view sql) {
     if (auto it = cache.find(sql); it != cache.end()) return it->second;
+    ++roundTrips;
     auto s = std::make_shared<Statement>();
     Call call;
     call([&](ThrowStatusWrapper* st) {
@@ -563,10 +579,12 @@ std::string TransactionImpl::ReadBlob(ISC_QUAD id, bool text, unsigned charset) 
     Call call;
     call([&](ThrowStatusWrapper* st) {
         IBlob* blob = db->Att()->openBlob(st, Tra(), &id, 0, nullptr);
+        ++db->roundTrips;
         try {
             char chunk[16384];
             for (;;) {
                 unsigned got = 0;
+                ++db->roundTrips;
                 int r = blob->getSegment(st, sizeof chunk, chunk, &got);
                 if (r == IStatus::RESULT_NO_DATA) break;
                 data.append(chunk, got);
@@ -671,6 +689,10 @@ std::vector<Row> TransactionImpl::Run(std::string_view sql, const Params& params
         rows.emplace_back(s->names, std::move(values));
     };
     if (s->type == isc_info_sql_stmt_select || s->type == isc_info_sql_stmt_select_for_upd) {
+        // Opening the cursor is one exchange and the first fetch another; the client library
+        // then receives the rows in batches, so a short result costs no more. Closing the
+        // cursor travels with the next request.
+        db->roundTrips += maxRows > 0 ? 2 : 1;
         IResultSet* rs = call([&](ThrowStatusWrapper* st) {
             return s->stmt->openCursor(st, t, inMeta, inBuf, s->outMeta, 0);
         });
@@ -686,12 +708,15 @@ std::vector<Row> TransactionImpl::Run(std::string_view sql, const Params& params
         }
     } else {
         bool hasOutput = !s->columns.empty();
+        // The output row of a procedure or block comes back with the execution's answer.
+        ++db->roundTrips;
         call([&](ThrowStatusWrapper* st) {
             s->stmt->execute(st, t, inMeta, inBuf, hasOutput ? s->outMeta : nullptr,
                              hasOutput ? out.data() : nullptr);
         });
         if (hasOutput && maxRows > 0) makeRow();
         if (affected) {
+            ++db->roundTrips;
             *affected =
                 call([&](ThrowStatusWrapper* st) { return s->stmt->getAffectedRecords(st); });
         }
@@ -730,12 +755,14 @@ std::optional<Row> Transaction::QueryFirst(std::string_view sql, const Params& p
 }
 
 void Transaction::Commit() {
+    ++impl_->db->roundTrips;
     Call call;
     call([&](ThrowStatusWrapper* st) { impl_->Tra()->commit(st); });
     impl_->tra = nullptr;
 }
 
 void Transaction::Rollback() {
+    ++impl_->db->roundTrips;
     Call call;
     call([&](ThrowStatusWrapper* st) { impl_->Tra()->rollback(st); });
     impl_->tra = nullptr;
@@ -800,8 +827,17 @@ std::shared_ptr<detail::DatabaseImpl> Open(const std::string& name, const Connec
 
 Database::Database(std::shared_ptr<detail::DatabaseImpl> impl) : impl_(std::move(impl)) {}
 Database::Database(Database&&) noexcept = default;
-Database& Database::operator=(Database&&) noexcept = default;
-Database::~Database() = default;
+Database& Database::operator=(Database&& other) noexcept {
+    if (this != &other) {
+        if (impl_) impl_->EndLookups();
+        impl_ = std::move(other.impl_);
+    }
+    return *this;
+}
+Database::~Database() {
+    // The look-up transaction holds the connection too: it ends with its owner.
+    if (impl_) impl_->EndLookups();
+}
 
 Database Database::Attach(const std::string& name, const ConnectionParams& params) {
     return Database(Open(name, params, nullptr));
@@ -821,8 +857,23 @@ Transaction Database::Begin() {
 }
 
 Transaction Database::Begin(const std::vector<std::string>& protectedTables) {
+    return Begin(protectedTables, std::chrono::seconds(0));
+}
+
+Transaction Database::Begin(const std::vector<std::string>& protectedTables,
+                            std::chrono::seconds lockWait) {
     std::vector<unsigned char> tpb = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                                      isc_tpb_rec_version, isc_tpb_nowait};
+                                      isc_tpb_rec_version};
+    if (lockWait.count() > 0) {
+        const auto seconds = static_cast<std::uint32_t>(std::min<long long>(lockWait.count(), 3600));
+        tpb.push_back(isc_tpb_wait);
+        tpb.push_back(isc_tpb_lock_timeout);
+        tpb.push_back(4);
+        for (int i = 0; i < 4; ++i)
+            tpb.push_back(static_cast<unsigned char>(seconds >> (8 * i)));
+    } else {
+        tpb.push_back(isc_tpb_nowait);
+    }
     for (const std::string& table : protectedTables) {
         if (!IsIdentifier(table) || table.size() > 63)
             throw DatabaseError("Invalid table name " + table);
@@ -831,8 +882,13 @@ Transaction Database::Begin(const std::vector<std::string>& protectedTables) {
         tpb.insert(tpb.end(), table.begin(), table.end());
         tpb.push_back(isc_tpb_protected);
     }
+    return Start(tpb);
+}
+
+Transaction Database::Start(const std::vector<unsigned char>& tpb) {
     auto t = std::make_unique<detail::TransactionImpl>();
     t->db = impl_;
+    ++impl_->roundTrips;
     Call call;
     t->tra = call([&](ThrowStatusWrapper* st) {
         return impl_->Att()->startTransaction(st, static_cast<unsigned>(tpb.size()), tpb.data());
@@ -840,8 +896,31 @@ Transaction Database::Begin(const std::vector<std::string>& protectedTables) {
     return Transaction(std::move(t));
 }
 
+Transaction& Database::Lookups() {
+    if (!impl_->lookups || !impl_->lookups->Active()) {
+        impl_->lookups.reset();
+        impl_->lookups = std::make_unique<Transaction>(
+            Start({isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
+                   isc_tpb_nowait}));
+    }
+    return *impl_->lookups;
+}
+
+std::uint64_t Database::RoundTrips() const {
+    return impl_ ? impl_->roundTrips : 0;
+}
+
+std::uint64_t Database::Retries() const {
+    return impl_ ? impl_->retries : 0;
+}
+
+void Database::CountRetry() {
+    if (impl_) ++impl_->retries;
+}
+
 void Database::Detach() {
     if (!impl_ || !impl_->attachment) return;
+    impl_->EndLookups();
     impl_->cache.clear();
     Call call;
     call([&](ThrowStatusWrapper* st) { impl_->attachment->detach(st); });
@@ -849,6 +928,7 @@ void Database::Detach() {
 }
 
 void Database::Drop() {
+    impl_->EndLookups();
     impl_->cache.clear();
     Call call;
     call([&](ThrowStatusWrapper* st) { impl_->Att()->dropDatabase(st); });
@@ -882,6 +962,10 @@ void PauseBeforeRetry(const RetryPolicy& policy, int attempt) {
 
 Database ShopConnection::Attach() const {
     return Database::Attach(database, parameterLines);
+}
+
+std::intptr_t LockTimeoutCode() {
+    return isc_lock_timeout;
 }
 
 std::string_view KeyColumnOf(std::string_view table) {

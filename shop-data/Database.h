@@ -201,6 +201,26 @@ class Database {
     // transaction writes to them (one that tries meets a lock conflict), and it cannot start
     // while another transaction has written to them.
     Transaction Begin(const std::vector<std::string>& protectedTables);
+    // As Begin(protectedTables), but a row another transaction holds is waited for, up to
+    // `lockWait` (0: no wait). When the holder commits, the change that waited still fails with
+    // an update conflict, so the caller repeats its work at once, on the committed row.
+    Transaction Begin(const std::vector<std::string>& protectedTables,
+                      std::chrono::seconds lockWait);
+
+    // The connection's look-up transaction: read-only and read committed, begun on first use
+    // and kept open until the connection detaches. Each statement sees what is committed when
+    // it runs; such a transaction holds no locks and keeps no old record versions alive, so a
+    // short read through it costs no exchange with the server to begin or end.
+    Transaction& Lookups();
+
+    // The exchanges with the server this connection has made: each begin, commit, rollback,
+    // statement prepared, statement run, cursor opened and first fetch, row count and blob
+    // read counts one, whether or not the database is in fact reached through a network (the
+    // embedded engine counts the same, so a test can hold the count of a piece of work).
+    std::uint64_t RoundTrips() const;
+    // The attempts RunBooking has repeated on this connection after a lock conflict.
+    std::uint64_t Retries() const;
+    void CountRetry();
     void Detach();
     // Deletes the database file; the connection is gone afterwards.
     void Drop();
@@ -211,6 +231,7 @@ class Database {
 
   private:
     explicit Database(std::shared_ptr<detail::DatabaseImpl> impl);
+    Transaction Start(const std::vector<unsigned char>& tpb);
     std::shared_ptr<detail::DatabaseImpl> impl_;
 };
 
@@ -218,11 +239,17 @@ class Database {
 struct RetryPolicy {
     int attempts = 25;
     std::chrono::milliseconds pause{10}; // grows with each attempt, with a little jitter
+    // > 0: each attempt waits up to this long for rows another transaction holds (see Begin),
+    // and an attempt that met a conflict after waiting is repeated without a pause, as the
+    // holder has just finished.
+    std::chrono::seconds lockWait{0};
 };
 
 namespace detail {
 void PauseBeforeRetry(const RetryPolicy& policy, int attempt);
 }
+// The engine's code for a lock wait that ran out (isc_lock_timeout).
+std::intptr_t LockTimeoutCode();
 
 // Runs `work(Transaction&)` in one transaction and commits it. When a statement meets a lock
 // or update conflict from another transaction, everything is rolled back and the whole booking
@@ -236,7 +263,7 @@ auto RunBooking(Database& db, Work&& work, const RetryPolicy& policy = {},
     using Result = std::invoke_result_t<Work&, Transaction&>;
     for (int attempt = 1;; ++attempt) {
         try {
-            Transaction tx = protectedTables.empty() ? db.Begin() : db.Begin(protectedTables);
+            Transaction tx = db.Begin(protectedTables, policy.lockWait);
             if constexpr (std::is_void_v<Result>) {
                 work(tx);
                 tx.Commit();
@@ -248,8 +275,11 @@ auto RunBooking(Database& db, Work&& work, const RetryPolicy& policy = {},
             }
         } catch (const DatabaseError& e) {
             if (!e.IsLockConflict() || attempt >= policy.attempts) throw;
+            db.CountRetry();
+            // Waiting that ran out means a holder that does not finish: no use going on.
+            if (policy.lockWait.count() > 0 && e.Has(LockTimeoutCode())) throw;
         }
-        detail::PauseBeforeRetry(policy, attempt);
+        if (policy.lockWait.count() == 0) detail::PauseBeforeRetry(policy, attempt);
     }
 }
 

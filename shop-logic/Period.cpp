@@ -15,6 +15,11 @@ const std::string kTurnoverColumns = TurnoverRecord::Columns;
 
 } // namespace
 
+BookingStats& ThisThreadBookingStats() {
+    static thread_local BookingStats stats;
+    return stats;
+}
+
 std::optional<TurnoverRecord> ReadUnfinishedTurnover(Transaction& tx) {
     auto row = tx.QueryFirst("SELECT " + kTurnoverColumns +
                              " FROM REPORTS WHERE FINISHED <> 'FINISHED' ORDER BY REPORT_ID DESC");

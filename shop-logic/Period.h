@@ -24,6 +24,8 @@
 #include "Decimal.h"
 #include "TillSettings.h"
 
+#include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -70,6 +72,15 @@ struct TurnoverFigures {
 TurnoverFigures ReadFiscalTurnover(shopdata::Database& db, const shopdata::TillSettings& till);
 // All sales (Ctrl+F4, and the takeover of the till): REPORT, the float and the expenses.
 TurnoverFigures ReadWholeTurnover(shopdata::Database& db, const shopdata::TillSettings& till);
+
+// What the bookings made on this thread through BookInPeriod have cost, for benchmarks and
+// diagnostics: how many committed, and for how long in all they held the turnover lock, counted
+// from the answer of the statement that took it (its last) to the end of the commit.
+struct BookingStats {
+    std::uint64_t bookings = 0;
+    std::chrono::nanoseconds turnoverLockHeld{0};
+};
+BookingStats& ThisThreadBookingStats();
 
 namespace detail {
 struct NoTurnoverRecordYet {};
