@@ -1,16 +1,17 @@
 // Speed of the cash station's logic on a shop of 100 000 articles:
 //
 //  - ring_up: Enter on a barcode until its line is on the receipt (SaleSession::EnterText), on a
-//    till without a printer whose second scan adds one;
-//  - receipt_booking: BookReceipt of a ten-line receipt in its one transaction;
+//    till without a printer whose second scan adds one; round_trips is the exchanges with the
+//    server one scan makes, at_2ms_ms and at_20ms_ms what a scan would take on a link whose
+//    every exchange costs 2 or 20 ms;
+//  - receipt_booking: BookReceipt of a ten-line receipt in its one transaction, with the same
+//    three counters;
 //  - receipt_printing: PrintReceipt of a ten-line receipt through fpserver to the emulator on a
 //    pseudo-terminal at 115200 baud, beside what the line allows for the same frames (ten bits a
 //    byte), and beside that plus the frame layer's pause of 50 ms before every command;
-//  - eight_tills: eight threads, each a till with its own connection to the Firebird server,
-//    booking receipts of the same ten articles at once: receipts per second, and two counters
-//    that must read 0: stock lost between the tills and receipt numbers given twice;
 //  - day_closure: CloseDay of a period in which 10 000 different articles moved (the turnover
 //    record finished, the movement sheet archived and emptied, one transaction).
+// Many tills booking at once through one server are measured by bench_tills (Tills.cpp).
 //
 // Server runs need TAVREN_TEST_FB_SERVER ("127.0.0.1/3051"), for example:
 //   dir=$(mktemp -d); export TAVREN_TEST_FB_SERVER=$(shop-data/tests/firebird-server start $dir)
@@ -18,145 +19,28 @@
 // Synchronous writes are off in the bench databases, so the numbers show the engine and our
 // code rather than the disk.
 
-#include "ConfigFiles.h"
-#include "Database.h"
+#include "BenchShop.h"
 #include "DayEnd.h"
 #include "EmulatorProcess.h"
-#include "ReceiptClosing.h"
-#include "SaleSession.h"
 #include "SessionBus.h"
-#include "TestShop.h"
-#include "TillSettings.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <memory>
-#include <random>
 #include <sstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace shopdata;
 using namespace cashdesk;
+using namespace benchshop;
 
 namespace {
 
-constexpr int Articles = 100000;
-constexpr int LinesPerReceipt = 10;
-constexpr int Tills = 8;
 constexpr int BaudRate = 115200;
-
-std::string Barcode(int i) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "380%09d", i);
-    int sum = 0;
-    for (int k = 0; k < 12; ++k)
-        sum += (digits[k] - '0') * (k % 2 ? 3 : 1);
-    return std::string(digits) + static_cast<char>('0' + (10 - sum % 10) % 10);
-}
-
-// Barcodes of random articles, the same on every run and engine.
-std::vector<std::string> Picks(int count, unsigned seed = 42) {
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> article(1, Articles);
-    std::vector<std::string> picks;
-    for (int k = 0; k < count; ++k)
-        picks.push_back(Barcode(article(random)));
-    return picks;
-}
-
-// One transaction, the statements prepared once: articles with a stock no bench runs out of.
-void LoadCatalogue(const std::string& name) {
-    const auto start = std::chrono::steady_clock::now();
-    Database db = Database::Attach(name, shoptest::TestCredentials());
-    Transaction tx = db.Begin();
-    for (int i = 1; i <= Articles; ++i) {
-        const std::string barcode = Barcode(i), article = std::to_string(1000000 + i);
-        const Decimal price(99 + (i % 2000) * 10, 2);
-        const std::int64_t id =
-            (*tx.QueryFirst("INSERT INTO ITEMS (BARCODE, ARTICUL, GRP_NUM, GRP_NAME, INVOICE, "
-                            "ITEM, DESCRIPTION, PRICE, BUY_PRICE, PREFERENCE) "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING ID",
-                            {barcode, article, "001", "Общи стоки", "Б", "Артикул " + article,
-                             "Описание на артикул " + article, price, price,
-                             i % 17 == 0 ? Value(Decimal(1000, 2)) : Null}))[0]
-                .AsInt();
-        tx.Execute("INSERT INTO AVAIBILITYES (BARCODE, ARTNUM, COL, ITEM_ID) VALUES (?, ?, ?, ?)",
-                   {barcode, article, Decimal(1000000, 0), id});
-    }
-    tx.Commit();
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    std::cerr << "catalogue of " << Articles << " articles loaded in " << took.count() << " s\n";
-}
-
-// "tuning.ini" of a till without a printer whose second scan of an article adds one.
-TillSettings BenchTill(int tillNumber) {
-    std::vector<std::string> lines =
-        tuning::CreationLines(std::to_string(tillNumber), "1", "Магазин за измерване");
-    lines.insert(lines.end(), {"[Staff Consumption]", "1", "[Scanner]", "1"});
-    lines[tuning::FiscalPrinter] = "Off";
-    return TillSettings::Read(ConfigFile::Create("tuning.ini", lines));
-}
-
-OperatorContext Cashier(int number) {
-    OperatorContext op;
-    op.number = number;
-    op.name = "Касиер " + std::to_string(number);
-    op.access = "5";
-    return op;
-}
-
-// Receipts rung up as the till does it.
-std::vector<Receipt> RingUpReceipts(Database& db, int count, unsigned seed) {
-    const TillSettings till = BenchTill(1);
-    const std::vector<std::string> picks = Picks(count * LinesPerReceipt, seed);
-    std::vector<Receipt> receipts(static_cast<std::size_t>(count));
-    std::size_t k = 0;
-    for (Receipt& receipt : receipts) {
-        ReceiptEntry entry(db, till, receipt);
-        while (receipt.Size() < LinesPerReceipt && k < picks.size())
-            entry.EnterText(picks[k++]);
-    }
-    return receipts;
-}
-
-void RingUp(benchmark::State& state, const std::string& name) {
-    SaleSession session(BenchTill(1), Database::Attach(name, shoptest::TestCredentials()),
-                        std::make_unique<PrinterClient>());
-    session.Operator() = Cashier(1);
-    const std::vector<std::string> picks = Picks(4096);
-    std::size_t k = 0;
-    for (auto _ : state) {
-        // A receipt holds 99 lines; a full one is started afresh, as after closing.
-        if (session.CurrentReceipt().Size() >= Receipt::MaxLines - 1)
-            session.CurrentReceipt().Clear();
-        const EntryOutcome o = session.EnterText(picks[k++ % picks.size()]);
-        if (o.kind != EntryOutcome::Added && o.kind != EntryOutcome::Raised) {
-            state.SkipWithError("the article did not reach the receipt");
-            break;
-        }
-    }
-}
-
-void ReceiptBooking(benchmark::State& state, const std::string& name) {
-    Database db = Database::Attach(name, shoptest::TestCredentials());
-    const std::vector<Receipt> receipts = RingUpReceipts(db, 32, 7);
-    const TillSettings till = BenchTill(1);
-    const OperatorContext op = Cashier(1);
-    std::size_t k = 0;
-    for (auto _ : state)
-        BookReceipt(db, receipts[k++ % receipts.size()], op, till, false);
-    state.SetItemsProcessed(state.iterations());
-}
 
 // The printer side of the printing bench: the emulator answering at the line's speed and
 // logging its frames, and fpserver on a private bus.
@@ -232,65 +116,6 @@ void ReceiptPrinting(benchmark::State& state) {
     state.counters["with_pauses_per_s"] = 1.0 / (lineSeconds + commands * 0.050);
 }
 
-// What the tills have done to the shared articles, read before and after the race.
-struct Ledger {
-    std::map<std::int64_t, Decimal> stock;
-    std::int64_t lastReceipt = 0;
-};
-Ledger ReadLedger(Database& db, const Receipt& receipt) {
-    Transaction tx = db.Begin();
-    Ledger l;
-    for (const ReceiptLine& line : receipt.Lines())
-        l.stock[line.articleKey] =
-            (*tx.QueryFirst("SELECT COL FROM AVAIBILITYES WHERE ITEM_ID = ?", {line.articleKey}))[0]
-                .AsDecimal();
-    const auto last = tx.QueryFirst("SELECT MAX(BON_NUMBER) FROM RETAILS");
-    l.lastReceipt = last && !(*last)[0].IsNull() ? (*last)[0].AsInt() : 0;
-    tx.Commit();
-    return l;
-}
-
-Ledger raceStart;
-std::atomic<std::int64_t> raceBooked{0};
-std::atomic<std::int64_t> raceGaveUp{0};
-
-void EightTills(benchmark::State& state, const std::string& name, const Receipt& receipt) {
-    Database db = Database::Attach(name, shoptest::TestCredentials());
-    const TillSettings till = BenchTill(state.thread_index() + 1);
-    const OperatorContext op = Cashier(state.thread_index() + 1);
-    // The loop starts when every thread has arrived, so the first one reads the start alone.
-    if (state.thread_index() == 0) {
-        raceStart = ReadLedger(db, receipt);
-        raceBooked = 0;
-        raceGaveUp = 0;
-    }
-    for (auto _ : state) {
-        try {
-            BookReceipt(db, receipt, op, till, false);
-            ++raceBooked;
-        } catch (const DatabaseError&) {
-            ++raceGaveUp; // still locked out after every retry
-        }
-    }
-    state.SetItemsProcessed(state.iterations());
-    // ... and ends when every thread is done.
-    if (state.thread_index() != 0) return;
-    const Ledger end = ReadLedger(db, receipt);
-    Decimal lost(0, 3);
-    for (const ReceiptLine& line : receipt.Lines())
-        lost += raceStart.stock[line.articleKey] - line.quantity * Decimal(raceBooked.load(), 0) -
-                end.stock.at(line.articleKey);
-    Transaction tx = db.Begin();
-    const std::int64_t numbers =
-        (*tx.QueryFirst("SELECT COUNT(DISTINCT BON_NUMBER) FROM RETAILS WHERE BON_NUMBER > ?",
-                        {raceStart.lastReceipt}))[0]
-            .AsInt();
-    tx.Commit();
-    state.counters["lost_updates"] = std::stod(lost.ToString());
-    state.counters["duplicate_numbers"] = static_cast<double>(raceBooked.load() - numbers);
-    state.counters["gave_up"] = static_cast<double>(raceGaveUp.load());
-}
-
 constexpr int MovedArticles = 10000;
 
 // A period's movement sheet of 10 000 articles, written outside the timing.
@@ -347,12 +172,11 @@ int main(int argc, char** argv) {
             std::cerr << "TAVREN_TEST_FB_SERVER is not set: nothing runs through a server\n";
         }
 
-        // The printed receipt and the tills' receipt: ten articles of the catalogue.
-        Receipt printed, raced;
+        // The printed receipt: ten articles of the catalogue.
+        Receipt printed;
         {
             Database db = Database::Attach(embedded, shoptest::TestCredentials());
-            printed = RingUpReceipts(db, 1, 11).front();
-            raced = RingUpReceipts(db, 1, 13).front();
+            printed = RingUpReceipts(db, ReceiptScans(1, 11, Basket::Uniform)).front();
         }
 
         for (const auto& [engine, name] : engines) {
@@ -373,13 +197,6 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("bench_cashdesk_receipt_printing/115200", ReceiptPrinting)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
-        if (server)
-            benchmark::RegisterBenchmark("bench_cashdesk_eight_tills/Server",
-                                         [name = engines.back().second, &raced](
-                                             benchmark::State& s) { EightTills(s, name, raced); })
-                ->Threads(Tills)
-                ->Unit(benchmark::kMicrosecond)
-                ->UseRealTime();
         // The day closure on shops of their own, so the sheet holds exactly one period.
         std::vector<std::pair<std::string, std::string>> closures = {
             {"Embedded", shoptest::NewDatabase(DatabaseKind::Shop, shoptest::Engine::Embedded,
