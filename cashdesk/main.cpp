@@ -5,6 +5,7 @@
 #include "CashdeskTexts.h"
 #include "Guarded.h"
 #include "SaleSession.h"
+#include "Schema.h"
 #include "TWaitWindow.h"
 #include "Till.h"
 #include "WindowTexts.h"
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
             TillSettings till = TillSettings::Load();
             printer->SetLine(till);
             shopdata::Database db = config.sale.Attach();
+            // A database of an earlier version gets what this one books with.
+            shopdata::UpgradeShopDatabase(db);
             session.emplace(std::move(till), std::move(db), std::move(printer));
         },
         [&wait](const std::exception& e) {

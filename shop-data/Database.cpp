@@ -456,7 +456,7 @@ struct TransactionImpl {
 
     void Bind(Statement& s, const Params& params, std::vector<unsigned char>& buffer);
     std::vector<Row> Run(std::string_view sql, const Params& params, std::size_t maxRows,
-                         std::uint64_t* affected);
+                         std::uint64_t* affected, bool singleton = false);
     Value Read(const OutputColumn& c, const unsigned char* buffer);
     std::string ReadBlob(ISC_QUAD id, bool text, unsigned charset);
 };
@@ -671,7 +671,8 @@ Value TransactionImpl::Read(const OutputColumn& c, const unsigned char* buffer) 
 }
 
 std::vector<Row> TransactionImpl::Run(std::string_view sql, const Params& params,
-                                      std::size_t maxRows, std::uint64_t* affected) {
+                                      std::size_t maxRows, std::uint64_t* affected,
+                                      bool singleton) {
     ITransaction* t = Tra();
     std::shared_ptr<Statement> s = db->Prepare(t, sql);
     std::vector<unsigned char> in;
@@ -688,7 +689,9 @@ std::vector<Row> TransactionImpl::Run(std::string_view sql, const Params& params
             values.push_back(Read(c, out.data()));
         rows.emplace_back(s->names, std::move(values));
     };
-    if (s->type == isc_info_sql_stmt_select || s->type == isc_info_sql_stmt_select_for_upd) {
+    const bool select =
+        s->type == isc_info_sql_stmt_select || s->type == isc_info_sql_stmt_select_for_upd;
+    if (select && !singleton) {
         // Opening the cursor is one exchange and the first fetch another; the client library
         // then receives the rows in batches, so a short result costs no more. Closing the
         // cursor travels with the next request.
@@ -707,6 +710,8 @@ std::vector<Row> TransactionImpl::Run(std::string_view sql, const Params& params
             throw;
         }
     } else {
+        // A singleton select runs with its output message: the engine fetches the row (and
+        // makes sure there is no second one) in the execution itself.
         bool hasOutput = !s->columns.empty();
         // The output row of a procedure or block comes back with the execution's answer.
         ++db->roundTrips;
@@ -746,6 +751,12 @@ std::uint64_t Transaction::ExecuteCounting(std::string_view sql, const Params& p
 
 std::vector<Row> Transaction::Query(std::string_view sql, const Params& params) {
     return impl_->Run(sql, params, SIZE_MAX, nullptr);
+}
+
+Row Transaction::QuerySingle(std::string_view sql, const Params& params) {
+    std::vector<Row> rows = impl_->Run(sql, params, 1, nullptr, true);
+    if (rows.empty()) throw DatabaseError("The statement returned no row");
+    return std::move(rows.front());
 }
 
 std::optional<Row> Transaction::QueryFirst(std::string_view sql, const Params& params) {
@@ -865,7 +876,8 @@ Transaction Database::Begin(const std::vector<std::string>& protectedTables,
     std::vector<unsigned char> tpb = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
                                       isc_tpb_rec_version};
     if (lockWait.count() > 0) {
-        const auto seconds = static_cast<std::uint32_t>(std::min<long long>(lockWait.count(), 3600));
+        const auto seconds =
+            static_cast<std::uint32_t>(std::min<long long>(lockWait.count(), 3600));
         tpb.push_back(isc_tpb_wait);
         tpb.push_back(isc_tpb_lock_timeout);
         tpb.push_back(4);

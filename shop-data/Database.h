@@ -162,6 +162,10 @@ class Transaction {
     std::vector<Row> Query(std::string_view sql, const Params& params = {});
     // The first row only, or nothing.
     std::optional<Row> QueryFirst(std::string_view sql, const Params& params = {});
+    // The one row of a statement that returns exactly one (an aggregate, an EXECUTE BLOCK that
+    // ends in SUSPEND), fetched with the execution itself: through a server one exchange
+    // instead of two. A second row is an error of the engine, no row a DatabaseError.
+    Row QuerySingle(std::string_view sql, const Params& params = {});
 
     void Commit();
     void Rollback();
@@ -264,13 +268,14 @@ auto RunBooking(Database& db, Work&& work, const RetryPolicy& policy = {},
     for (int attempt = 1;; ++attempt) {
         try {
             Transaction tx = db.Begin(protectedTables, policy.lockWait);
+            // Work that commits itself (to time its commit) is left committed.
             if constexpr (std::is_void_v<Result>) {
                 work(tx);
-                tx.Commit();
+                if (tx.Active()) tx.Commit();
                 return;
             } else {
                 Result result = work(tx);
-                tx.Commit();
+                if (tx.Active()) tx.Commit();
                 return result;
             }
         } catch (const DatabaseError& e) {

@@ -1,5 +1,6 @@
 #include "Schema.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -45,6 +46,16 @@ std::string Trim(std::string_view s) {
     return std::string(s.substr(a, b - a));
 }
 
+void RecordVersion(Database& db, DatabaseKind kind, int version) {
+    Transaction tx = db.Begin();
+    // DDL takes no parameters; the text is our own, its quotes doubled.
+    std::string text = Description(kind, version), quoted;
+    for (char c : text)
+        quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    tx.Execute("COMMENT ON DATABASE IS '" + quoted + "'");
+    tx.Commit();
+}
+
 Database Create(DatabaseKind kind, const std::string& name, const ConnectionParams& params,
                 bool forcedWrites) {
     Database::CreateOptions options;
@@ -64,13 +75,7 @@ Database Create(DatabaseKind kind, const std::string& name, const ConnectionPara
         }
         throw;
     }
-    Transaction tx = db.Begin();
-    // DDL takes no parameters; the text is our own, its quotes doubled.
-    std::string text = Description(kind, static_cast<int>(scripts.size())), quoted;
-    for (char c : text)
-        quoted += c == '\'' ? std::string("''") : std::string(1, c);
-    tx.Execute("COMMENT ON DATABASE IS '" + quoted + "'");
-    tx.Commit();
+    RecordVersion(db, kind, static_cast<int>(scripts.size()));
     if (forcedWrites) db.SetForcedWrites(true);
     return db;
 }
@@ -178,6 +183,22 @@ int SchemaVersion(Database& db) {
 
 int CurrentSchemaVersion(DatabaseKind kind) {
     return static_cast<int>(ScriptsOf(kind).size());
+}
+
+bool UpgradeShopDatabase(Database& db) {
+    const std::vector<SchemaScript> scripts = ScriptsOf(DatabaseKind::Shop);
+    const int current = static_cast<int>(scripts.size());
+    const int version = SchemaVersion(db);
+    if (version >= current) return false;
+    try {
+        for (int i = std::max(version, kBaseShopScripts); i < current; ++i)
+            RunSqlScript(db, scripts[static_cast<std::size_t>(i)].text);
+        RecordVersion(db, DatabaseKind::Shop, current);
+    } catch (const DatabaseError&) {
+        // Another program opening the same database may have upgraded it meanwhile.
+        if (SchemaVersion(db) < current) throw;
+    }
+    return true;
 }
 
 const std::vector<KeyGenerator>& ShopKeyGenerators() {

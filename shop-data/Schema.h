@@ -46,6 +46,14 @@ Database CreateAdminDatabase(const std::string& name, const ConnectionParams& pa
 int SchemaVersion(Database& db);
 int CurrentSchemaVersion(DatabaseKind kind);
 
+// The shop scripts every shop database has: its tables, keys and reference rows. The scripts
+// after them change an existing database and are written so that they run on any older one.
+constexpr int kBaseShopScripts = 3;
+// Brings a shop database made with an earlier schema (or without a recorded one) up to the
+// current: runs the scripts after its version, at least those after the base, and records the
+// version. Both programs call it when they open a shop database; true when it changed it.
+bool UpgradeShopDatabase(Database& db);
+
 // Which generator fills the key of each keyed table of the shop database.
 struct KeyGenerator {
     const char* table;

@@ -3,6 +3,8 @@
 #include "Columns.h"
 #include "RegionalFormats.h"
 
+#include <algorithm>
+
 namespace shoplogic {
 
 using namespace shopdata;
@@ -12,6 +14,10 @@ using columns::OrZero;
 namespace {
 
 const std::string kTurnoverColumns = TurnoverRecord::Columns;
+
+bool IsTurnoverColumn(const std::string& column) {
+    return column == "REPORT" || column == "NONFISCALREPORT" || column == "EXPENSE";
+}
 
 } // namespace
 
@@ -28,13 +34,161 @@ std::optional<TurnoverRecord> ReadUnfinishedTurnover(Transaction& tx) {
 }
 
 std::optional<TurnoverRecord> detail::LockNewestTurnover(Transaction& tx) {
-    auto newest = tx.QueryFirst("SELECT MAX(REPORT_ID) FROM REPORTS");
-    if (!newest || (*newest)[0].IsNull()) return std::nullopt;
-    auto row =
-        tx.QueryFirst("SELECT " + kTurnoverColumns + " FROM REPORTS WHERE REPORT_ID = ? WITH LOCK",
-                      {(*newest)[0].AsInt()});
+    // A period another till opened between reading the newest key and locking its row would be
+    // newer than the row locked: the newest is read again under the lock until it stays.
+    std::optional<std::int64_t> locked;
+    std::optional<Row> row;
+    for (;;) {
+        auto newest = tx.QueryFirst("SELECT MAX(REPORT_ID) FROM REPORTS");
+        if (!newest || (*newest)[0].IsNull()) return std::nullopt;
+        const std::int64_t key = (*newest)[0].AsInt();
+        if (locked == key) break;
+        row = tx.QueryFirst(
+            "SELECT " + kTurnoverColumns + " FROM REPORTS WHERE REPORT_ID = ? WITH LOCK", {key});
+        locked = key;
+    }
     if (!row) return std::nullopt;
     return TurnoverRecord::FromRow(*row);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bookings with the lock taken last
+
+namespace {
+
+// The values a booking's later statements take over from its first: they live in the
+// transaction's context, so no exchange carries them.
+const char* const kContextPrefix = "TAVREN_";
+
+} // namespace
+
+void PeriodBooking::Share(std::string name, std::string type, std::string psql) {
+    shared_.push_back({std::move(name), std::move(type), std::move(psql)});
+}
+
+void PeriodBooking::Part(std::function<void(BookingBlock&)> write) {
+    parts_.push_back(std::move(write));
+}
+
+void PeriodBooking::AddToTurnover(std::string column, const Decimal& amount) {
+    turnover_.emplace_back(std::move(column), amount);
+}
+
+void PeriodBooking::WhenPeriodMoved(std::string psql) {
+    periodMoved_ += psql;
+    periodMoved_ += '\n';
+}
+
+std::vector<BookingBlock> PeriodBooking::Blocks() const {
+    const std::size_t count =
+        std::max<std::size_t>(1, (parts_.size() + PartsPerBlock - 1) / PartsPerBlock);
+    std::vector<std::string> carried = {"ASSUMED_REPORT_ID"};
+    for (const SharedValue& v : shared_)
+        carried.push_back(v.name);
+    std::vector<BookingBlock> blocks(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        BookingBlock& b = blocks[k];
+        b.Output("REPORT_ID", "INTEGER");
+        for (const SharedValue& v : shared_)
+            b.Output(v.name, v.type);
+        b.Local("ASSUMED_REPORT_ID", "INTEGER");
+        b.Local("NEWEST_ID", "INTEGER");
+        b.Local("LOCKED_ID", "INTEGER");
+        b.Local("PERIOD_FINISHED", "VARCHAR(10)");
+        b.Local("PERIOD_REPORT", "NUMERIC(18,2)");
+        b.Local("CONTEXT_SET", "INTEGER");
+        if (k == 0) {
+            // The period open now, read without a lock: the parts' rows are written into it.
+            b.Add("SELECT FIRST 1 REPORT_ID, FINISHED, REPORT FROM REPORTS "
+                  "ORDER BY REPORT_ID DESC "
+                  "INTO :ASSUMED_REPORT_ID, :PERIOD_FINISHED, :PERIOD_REPORT;");
+            b.Add("IF (PERIOD_FINISHED = 'FINISHED' OR PERIOD_REPORT IS NULL) THEN "
+                  "ASSUMED_REPORT_ID = NULL;");
+            for (const SharedValue& v : shared_)
+                b.Add(v.psql);
+            if (count > 1)
+                for (const std::string& name : carried)
+                    b.Add("CONTEXT_SET = RDB$SET_CONTEXT('USER_TRANSACTION', '" +
+                          std::string(kContextPrefix) + name + "', " + name + ");");
+        } else {
+            for (const std::string& name : carried)
+                b.Add(name + " = RDB$GET_CONTEXT('USER_TRANSACTION', '" +
+                      std::string(kContextPrefix) + name + "');");
+        }
+        const std::size_t first = k * PartsPerBlock;
+        for (std::size_t i = first; i < std::min(parts_.size(), first + PartsPerBlock); ++i)
+            parts_[i](b);
+        if (k + 1 < count) continue;
+
+        // Last: lock the newest turnover record, open a period if it is finished, add the
+        // turnover. The newest key is read again under the lock until it stays, as a period
+        // another booking opened and committed meanwhile is newer than the row locked. In a
+        // shop without any record the first one gets key 1: two tills opening it at once meet
+        // on that key, and the second one finds the first one's record.
+        std::string end = "LOCKED_ID = NULL;\n"
+                          "SELECT MAX(REPORT_ID) FROM REPORTS INTO :NEWEST_ID;\n"
+                          "WHILE (NEWEST_ID IS DISTINCT FROM LOCKED_ID) DO\nBEGIN\n"
+                          "  SELECT FINISHED, REPORT FROM REPORTS WHERE REPORT_ID = :NEWEST_ID "
+                          "WITH LOCK INTO :PERIOD_FINISHED, :PERIOD_REPORT;\n"
+                          "  LOCKED_ID = NEWEST_ID;\n"
+                          "  SELECT MAX(REPORT_ID) FROM REPORTS INTO :NEWEST_ID;\n"
+                          "END\n";
+        const std::string today = b.Common("TODAY", "DATE", Today());
+        const std::string now = b.Input("VARCHAR(15)", FormatTime(CurrentTime()));
+        const std::string opener = b.Input("INTEGER", opener_.operatorId);
+        const std::string till = b.Input("INTEGER", opener_.tillNumber);
+        const std::string shop = b.Input("INTEGER", opener_.shopNumber);
+        const std::string name = b.Input("VARCHAR(35)", FirstCharacters(opener_.operatorName, 35));
+        end += "IF (NEWEST_ID IS NOT NULL AND PERIOD_FINISHED IS DISTINCT FROM 'FINISHED' AND "
+               "PERIOD_REPORT IS NOT NULL) THEN\n  REPORT_ID = NEWEST_ID;\n"
+               "ELSE IF (NEWEST_ID IS NULL) THEN\nBEGIN\n  REPORT_ID = 1;\n"
+               "  INSERT INTO REPORTS (REPORT_ID, R_DATE, R_TIME, REPORT, OPERATOR_ID, "
+               "NONFISCALREPORT, TEAM, TILL, EXPENSE, FINISHED, MAGAZIN_ID, OPERATOR_NAME) "
+               "VALUES (1, " +
+               today + ", " + now + ", 0, " + opener + ", 0, 0, " + till + ", 0, 'NOT', " + shop +
+               ", " + name +
+               ");\nEND\n"
+               "ELSE EXECUTE PROCEDURE REPORTS_I (0, " +
+               today + ", " + now + ", 0, " + opener + ", 0, 0, " + till + ", 0, 'NOT', " + shop +
+               ", " + name + ") RETURNING_VALUES :REPORT_ID;\n";
+        if (!turnover_.empty()) {
+            std::string update = "UPDATE REPORTS SET ";
+            for (std::size_t i = 0; i < turnover_.size(); ++i) {
+                const std::string& column = turnover_[i].first;
+                if (!IsTurnoverColumn(column))
+                    throw DatabaseError("Not a turnover column: " + column);
+                update += (i ? ", " : "") + column + " = COALESCE(" + column + ", 0) + " +
+                          b.Input("NUMERIC(18,2)", turnover_[i].second);
+            }
+            end += update + " WHERE REPORT_ID = :REPORT_ID;\n";
+        }
+        if (!periodMoved_.empty())
+            end += "IF (REPORT_ID IS DISTINCT FROM ASSUMED_REPORT_ID) THEN\nBEGIN\n" +
+                   periodMoved_ + "END\n";
+        b.AddRepeatable(end, "GDSCODE unique_key_violation");
+    }
+    return blocks;
+}
+
+Row BookInPeriod(Database& db, const PeriodBooking& booking) {
+    RetryPolicy policy;
+    policy.lockWait = std::chrono::seconds(5);
+    const std::vector<BookingBlock> blocks = booking.Blocks();
+    return RunBooking(
+        db,
+        [&](Transaction& tx) {
+            std::optional<Row> out;
+            for (const BookingBlock& block : blocks)
+                out = block.Run(tx);
+            // The last statement took the turnover lock; it is held until this commit ends.
+            const auto locked = std::chrono::steady_clock::now();
+            tx.Commit();
+            BookingStats& stats = ThisThreadBookingStats();
+            ++stats.bookings;
+            stats.turnoverLockHeld += std::chrono::steady_clock::now() - locked;
+            return std::move(*out);
+        },
+        policy);
 }
 
 std::optional<TurnoverRecord> ReadOpenTurnover(Transaction& tx) {

@@ -18,6 +18,7 @@
 //   change anything outside the transaction before it returns.
 // - Any other failure (DatabaseError) is thrown after the rollback.
 
+#include "BookingBlock.h"
 #include "Records.h"
 
 #include "Database.h"
@@ -26,8 +27,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace shoplogic {
 
@@ -39,7 +42,9 @@ std::optional<TurnoverRecord> ReadOpenTurnover(shopdata::Database& db);
 std::optional<TurnoverRecord> ReadUnfinishedTurnover(shopdata::Transaction& tx);
 
 // See the contract above. `work(tx, newest)` gets the newest turnover record as it stands
-// under the lock, or nothing in a shop that has none yet.
+// under the lock, or nothing in a shop that has none yet. The lock is held from the start, so
+// this suits work that must see the period frozen while it reads it (the day closure); writers
+// use BookInPeriod.
 template <class Work> auto RunPeriodBooking(shopdata::Database& db, Work&& work);
 
 // Who books the first sale of a period: the new turnover record carries them.
@@ -54,6 +59,58 @@ struct PeriodOpener {
 // appended, with zero turnovers and `opener` as its operator, till and shop.
 std::int64_t OpenPeriod(shopdata::Transaction& tx, const std::optional<TurnoverRecord>& newest,
                         const PeriodOpener& opener);
+
+// A booking with the turnover lock taken last: the same guarantees as RunPeriodBooking (one
+// transaction, bookings into the period ordered by its lock, everything or nothing, repeated on
+// a conflict), but the work that needs no lock goes first and the newest turnover record is
+// locked by the booking's last statement, just before the commit. Through a server the whole
+// booking is three exchanges (begin, one statement, commit) up to PartsPerBlock parts, and one
+// more statement for each further PartsPerBlock.
+//
+// The parts write their rows first. A row that belongs to the period gets :ASSUMED_REPORT_ID,
+// the period open when the booking began (NULL when there is none); at the end the booking
+// locks the newest record, opens a new period if that one is finished (the opener's record),
+// adds the turnover, and, when the period turns out to be another than the one assumed, runs
+// the WhenPeriodMoved statements with :REPORT_ID holding the right one.
+//
+// A booking waits for rows another one holds (up to five seconds) instead of failing at once,
+// and runs again at once when it met a change committed meanwhile. Every part must lock the
+// rows it depends on (MoveStock does) so that two bookings never both create the same row.
+class PeriodBooking {
+  public:
+    static constexpr std::size_t PartsPerBlock = 24;
+
+    explicit PeriodBooking(PeriodOpener opener) : opener_(std::move(opener)) {}
+    // A value the whole booking shares: `psql` assigns it to `name` (declared `type`) at the
+    // start; the parts read it as :name and the result carries it.
+    void Share(std::string name, std::string type, std::string psql);
+    // One part of the work, written into the block that carries it. Parts run in the order
+    // given: a part that locks existing rows goes after the parts that only insert, and such
+    // parts go in a fixed order (by article) so that bookings queue instead of deadlocking.
+    void Part(std::function<void(BookingBlock&)> write);
+    // An amount added to a column of the period's turnover record (REPORT, NONFISCALREPORT,
+    // EXPENSE) under the lock; a booking without one still takes the lock.
+    void AddToTurnover(std::string column, const Decimal& amount);
+    // PSQL run when the period is not the one assumed, to move the rows the parts wrote.
+    void WhenPeriodMoved(std::string psql);
+
+    // The statements, in order.
+    std::vector<BookingBlock> Blocks() const;
+
+  private:
+    struct SharedValue {
+        std::string name, type, psql;
+    };
+    PeriodOpener opener_;
+    std::vector<SharedValue> shared_;
+    std::vector<std::function<void(BookingBlock&)>> parts_;
+    std::vector<std::pair<std::string, Decimal>> turnover_;
+    std::string periodMoved_;
+};
+
+// Runs the booking; returns the last statement's outputs: REPORT_ID, the period booked into,
+// and the shared values by name.
+shopdata::Row BookInPeriod(shopdata::Database& db, const PeriodBooking& booking);
 
 // This till's TILLS row ("tuning.ini" lines 3 and 5), if it has one.
 std::optional<shopdata::Row> ReadTillRow(shopdata::Transaction& tx,

@@ -4,8 +4,6 @@
 #include "Records.h"
 #include "RegionalFormats.h"
 
-#include <optional>
-
 namespace shoplogic {
 
 using namespace shopdata;
@@ -29,69 +27,63 @@ const char* SheetColumnName(SheetColumn column) {
     return "SOLDED";
 }
 
-namespace {
-
 // "ORDER BY ID + 0" sorts the few rows of the article instead of walking the whole key index.
-std::optional<StockRow> ReadStock(Transaction& tx, std::int64_t articleKey) {
-    auto row = tx.QueryFirst(std::string("SELECT ") + StockRow::Columns +
-                                 " FROM AVAIBILITYES WHERE ITEM_ID = ? ORDER BY ID + 0",
-                             {articleKey});
-    if (!row) return std::nullopt;
-    return StockRow::FromRow(*row);
-}
-
-void RecordOnSheet(Transaction& tx, const StockMove& move, const std::optional<StockRow>& stock) {
-    const std::string key = std::to_string(move.articleKey);
-    const std::string column = SheetColumnName(move.column);
-    auto sheet =
-        tx.QueryFirst("SELECT ID FROM AVAILABILITY_TEMP WHERE ITEM_ID = ? ORDER BY ID + 0", {key});
-    if (sheet) {
-        tx.Execute("UPDATE AVAILABILITY_TEMP SET " + column + " = COALESCE(" + column +
-                       ", 0) + ?, REMIND = COALESCE(REMIND, 0) + ? WHERE ID = ?",
-                   {move.recorded, move.stockChange, (*sheet)[0].AsInt()});
-        return;
-    }
-    const Decimal have = stock ? stock->quantity : Decimal(0, 3);
-    auto amount = [&](SheetColumn c) { return c == move.column ? move.recorded : Decimal(0, 3); };
-    tx.Execute("INSERT INTO AVAILABILITY_TEMP (ADATE, BARCODE, TITLE, DESCRIPTION, HAVE, INCOMM, "
-               "OUTGOING, BROKE, PAYED, SOLDED, PERSONAL, REMIND, INOMM, ARTNUM, ITEM_ID) "
-               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-               {Today(), FirstCharacters(move.code, 30), FirstCharacters(move.name, 30),
-                move.description, have, amount(SheetColumn::Delivered),
-                amount(SheetColumn::WrittenOut), amount(SheetColumn::Scrapped),
-                amount(SheetColumn::Paid), amount(SheetColumn::Sold), amount(SheetColumn::Personal),
-                have + move.stockChange, Decimal(0, 3), move.articleNumber, key});
-}
-
-void MoveStockRow(Transaction& tx, const StockMove& move, const std::optional<StockRow>& stock) {
-    // The stock row keeps 30 characters of the code and of the article number's 32.
-    const std::string code = FirstCharacters(move.code, 30);
-    const std::string articleNumber = FirstCharacters(move.articleNumber, 30);
-    if (!stock) {
-        AppendThroughInsertProcedure(tx, "AVAIBILITYES",
-                                     {{"BARCODE", code},
-                                      {"ARTNUM", articleNumber},
-                                      {"COL", move.stockChange},
-                                      {"ITEM_ID", move.articleKey}});
-        return;
-    }
+void MoveStock(BookingBlock& b, const StockMove& move) {
+    b.Local("STOCK_ID", "INTEGER");
+    b.Local("STOCK_BEFORE", "NUMERIC(18,3)");
+    b.Local("SHEET_ID", "INTEGER");
+    b.Local("LOCKED_ITEM", "INTEGER");
+    b.Local("ITEM_KEY_TEXT", "VARCHAR(20)");
+    const std::string key = b.Input("INTEGER", move.articleKey);
+    const std::string code = b.Input("VARCHAR(30)", FirstCharacters(move.code, 30));
+    const std::string articleNumber =
+        b.Input("VARCHAR(32)", FirstCharacters(move.articleNumber, 32));
+    const std::string change = b.Input("NUMERIC(18,3)", move.stockChange);
     // A typed article number is not a barcode: the stock row keeps its barcode then.
-    if (move.code != move.articleNumber)
-        tx.Execute("UPDATE AVAIBILITYES SET BARCODE = ?, ARTNUM = ?, ITEM_ID = ?, "
-                   "COL = COALESCE(COL, 0) + ? WHERE ID = ?",
-                   {code, articleNumber, move.articleKey, move.stockChange, stock->id});
-    else
-        tx.Execute("UPDATE AVAIBILITYES SET ARTNUM = ?, ITEM_ID = ?, "
-                   "COL = COALESCE(COL, 0) + ? WHERE ID = ?",
-                   {articleNumber, move.articleKey, move.stockChange, stock->id});
-}
+    const std::string newBarcode = b.Input("SMALLINT", move.code != move.articleNumber ? 1 : 0);
+    // The stock row first: its lock orders the bookings of this article.
+    std::string m = "STOCK_ID = NULL;\nSTOCK_BEFORE = NULL;\nSHEET_ID = NULL;\n";
+    m += "SELECT FIRST 1 ID FROM AVAIBILITYES WHERE ITEM_ID = " + key +
+         " ORDER BY ID + 0 INTO :STOCK_ID;\n";
+    // No stock row yet: the catalogue row stands in as the article's lock while one is made.
+    m += "IF (STOCK_ID IS NULL) THEN\nBEGIN\n"
+         "  SELECT ID FROM ITEMS WHERE ID = " +
+         key +
+         " WITH LOCK INTO :LOCKED_ITEM;\n"
+         "  SELECT FIRST 1 ID FROM AVAIBILITYES WHERE ITEM_ID = " +
+         key + " ORDER BY ID + 0 INTO :STOCK_ID;\nEND\n";
+    m += "IF (STOCK_ID IS NULL) THEN\nBEGIN\n"
+         "  EXECUTE PROCEDURE AVAIBILITYES_I (0, " +
+         code + ", LEFT(" + articleNumber + ", 30), " + change +
+         ", 0) RETURNING_VALUES :STOCK_ID;\n"
+         "  UPDATE AVAIBILITYES SET ITEM_ID = " +
+         key + " WHERE ID = :STOCK_ID;\nEND\n";
+    m += "ELSE UPDATE AVAIBILITYES SET BARCODE = IIF(" + newBarcode + " = 1, " + code +
+         ", BARCODE), ARTNUM = LEFT(" + articleNumber + ", 30), ITEM_ID = " + key +
+         ", COL = COALESCE(COL, 0) + " + change +
+         " WHERE ID = :STOCK_ID RETURNING OLD.COL INTO :STOCK_BEFORE;\n";
 
-} // namespace
-
-void MoveStock(Transaction& tx, const StockMove& move) {
-    const std::optional<StockRow> stock = ReadStock(tx, move.articleKey);
-    RecordOnSheet(tx, move, stock);
-    MoveStockRow(tx, move, stock);
+    // Then the sheet row, found by the article's key as text.
+    const std::string column = SheetColumnName(move.column);
+    const std::string recorded = b.Input("NUMERIC(18,3)", move.recorded);
+    m += "ITEM_KEY_TEXT = " + key + ";\n";
+    m += "SELECT FIRST 1 ID FROM AVAILABILITY_TEMP WHERE ITEM_ID = :ITEM_KEY_TEXT "
+         "ORDER BY ID + 0 INTO :SHEET_ID;\n";
+    m += "IF (SHEET_ID IS NOT NULL) THEN UPDATE AVAILABILITY_TEMP SET " + column + " = COALESCE(" +
+         column + ", 0) + " + recorded + ", REMIND = COALESCE(REMIND, 0) + " + change +
+         " WHERE ID = :SHEET_ID;\n";
+    std::string amounts;
+    for (SheetColumn c : {SheetColumn::Delivered, SheetColumn::WrittenOut, SheetColumn::Scrapped,
+                          SheetColumn::Paid, SheetColumn::Sold, SheetColumn::Personal})
+        amounts += c == move.column ? recorded + ", " : std::string("0, ");
+    m += "ELSE INSERT INTO AVAILABILITY_TEMP (ADATE, BARCODE, TITLE, DESCRIPTION, HAVE, INCOMM, "
+         "OUTGOING, BROKE, PAYED, SOLDED, PERSONAL, REMIND, INOMM, ARTNUM, ITEM_ID) VALUES (" +
+         b.Common("TODAY", "DATE", Today()) + ", " + code + ", " +
+         b.Input("VARCHAR(30)", FirstCharacters(move.name, 30)) + ", " +
+         b.Input("VARCHAR(62)", FirstCharacters(move.description, 62)) +
+         ", COALESCE(:STOCK_BEFORE, 0), " + amounts + "COALESCE(:STOCK_BEFORE, 0) + " + change +
+         ", 0, " + articleNumber + ", :ITEM_KEY_TEXT);";
+    b.AddRepeatable(m);
 }
 
 } // namespace shoplogic

@@ -3,9 +3,12 @@
 // movement sheet in AVAILABILITY_TEMP, both by relative updates, so two tills (or a till and
 // the back office) moving the same article at once lose nothing of each other's change.
 //
-// Call it only inside RunPeriodBooking (Period.h): the period lock is what keeps the sheet at
-// one row per article and keeps a day closure from archiving the sheet under a booking.
+// A move is a part of a PeriodBooking (Period.h): the booking's turnover lock keeps a day
+// closure from archiving the sheet under it, and the move locks the article's stock row (or,
+// while the article has none, its catalogue row) before it looks for the sheet row, so two
+// bookings of one article never both create a row.
 
+#include "BookingBlock.h"
 #include "Database.h"
 #include "Decimal.h"
 
@@ -38,10 +41,11 @@ struct StockMove {
     Decimal recorded{0, 3}; // added to `column` of the sheet
 };
 
-// Moves the stock row by `stockChange` (creating it with that quantity when the article has
-// none) and records the move in the article's sheet row (creating it with HAVE = the stock
-// before the move and REMIND = HAVE + stockChange). A code other than the article number is
-// written into the stock row as its barcode.
-void MoveStock(shopdata::Transaction& tx, const StockMove& move);
+// Writes the move into `block`: moves the stock row by `stockChange` (creating it with that
+// quantity when the article has none) and records the move in the article's sheet row
+// (creating it with HAVE = the stock before the move and REMIND = HAVE + stockChange). A code
+// other than the article number is written into the stock row as its barcode. Texts longer than
+// their columns are cut (the stock row keeps 30 characters of the code and the article number).
+void MoveStock(BookingBlock& block, const StockMove& move);
 
 } // namespace shoplogic

@@ -40,6 +40,7 @@ struct ReceiptLine {
     std::string scanned;         // the barcode or article number as typed
     std::int64_t articleKey = 0; // ITEMS.ID
     std::string articleNumber;   // ITEMS.ARTICUL
+    Decimal rate{0, 2};          // the tax group's RATES.RATE_SIZE when it was rung up
 
     // The columns as the receipt list shows them.
     std::string PriceText() const;    // 2 decimals, right-aligned in 8

@@ -7,8 +7,8 @@
 
 #include "RegionalFormats.h"
 
+#include <algorithm>
 #include <charconv>
-#include <map>
 
 namespace cashdesk {
 
@@ -28,63 +28,6 @@ double ToDouble(const Decimal& d) {
     return value;
 }
 
-// The tax rates of the receipt's groups, each read once.
-class RateCache {
-  public:
-    explicit RateCache(Transaction& tx) : tx_(tx) {}
-    const Decimal& Of(const std::string& taxGroup) {
-        auto rate = rates_.find(taxGroup);
-        if (rate == rates_.end()) {
-            auto row =
-                tx_.QueryFirst("SELECT RATE_SIZE FROM RATES WHERE RATE_CHAR = ?", {taxGroup});
-            rate = rates_.emplace(taxGroup, row ? OrZero((*row)[0]) : Decimal(0, 2)).first;
-        }
-        return rate->second;
-    }
-
-  private:
-    Transaction& tx_;
-    std::map<std::string, Decimal> rates_;
-};
-
-void RaiseTurnover(Transaction& tx, std::int64_t reportId, const Decimal& total, bool fiscal) {
-    if (fiscal)
-        tx.Execute("UPDATE REPORTS SET REPORT = COALESCE(REPORT, 0) + ?, "
-                   "NONFISCALREPORT = COALESCE(NONFISCALREPORT, 0) + ? WHERE REPORT_ID = ?",
-                   {total, total, reportId});
-    else
-        tx.Execute("UPDATE REPORTS SET REPORT = COALESCE(REPORT, 0) + ? WHERE REPORT_ID = ?",
-                   {total, reportId});
-}
-
-// The highest receipt number + 1; the period lock keeps two tills from taking the same one.
-std::int64_t NextReceiptNumber(Transaction& tx) {
-    auto last = tx.QueryFirst("SELECT MAX(BON_NUMBER) AS BON_NUMBER FROM RETAILS");
-    return (last && !(*last)[0].IsNull()) ? std::llabs((*last)[0].AsInt()) + 1 : 1;
-}
-
-struct JournalEntry {
-    std::int64_t receiptNumber;
-    std::int64_t reportId;
-    Date date;
-    TimeOfDay time;
-    std::string operatorName; // RETAILS keeps 25 characters
-    int operatorNumber;
-    const TillSettings& till;
-};
-
-void WriteToJournal(Transaction& tx, const JournalEntry& e, const ReceiptLine& line,
-                    const Decimal& rate) {
-    tx.Execute("INSERT INTO RETAILS (BON_NUMBER, ADATE, ATIME, ITEM, DESCRIPTION, GRP_NUM, "
-               "PRICE, COL, INVOICE, NETO_PRICE, BRUTO, OPERATORNAME, OPERATOR_ID, "
-               "TOTAL_PRICE, ARTNUM, REPORT_ID, RATE, TILL, MAGAZIN_ID) "
-               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-               {e.receiptNumber, e.date, e.time, line.name, line.description, line.groupNumber,
-                line.price, line.quantity, line.taxGroup, NetPrice(line.price, rate).Rounded(2),
-                line.price.Rounded(2), e.operatorName, e.operatorNumber, line.lineTotal,
-                line.articleNumber, e.reportId, rate, e.till.tillNumber, e.till.shopNumber});
-}
-
 shoplogic::StockMove SaleOf(const ReceiptLine& line) {
     shoplogic::StockMove move;
     move.articleKey = line.articleKey;
@@ -98,31 +41,65 @@ shoplogic::StockMove SaleOf(const ReceiptLine& line) {
     return move;
 }
 
+// A line of the sales journal, under the receipt's number, in the period the booking assumes
+// (moved with the receipt when the period turns out another).
+void WriteToJournal(shoplogic::BookingBlock& b, const ReceiptLine& line, const OperatorContext& op,
+                    const TillSettings& till) {
+    b.Add("INSERT INTO RETAILS (BON_NUMBER, ADATE, ATIME, ITEM, DESCRIPTION, GRP_NUM, PRICE, COL, "
+          "INVOICE, NETO_PRICE, BRUTO, OPERATORNAME, OPERATOR_ID, TOTAL_PRICE, ARTNUM, REPORT_ID, "
+          "RATE, TILL, MAGAZIN_ID) VALUES (:RECEIPT_NUMBER, " +
+          b.Common("TODAY", "DATE", Today()) + ", " + b.Common("NOW_TIME", "TIME", CurrentTime()) +
+          ", " + b.Input("VARCHAR(32)", FirstCharacters(line.name, 32)) + ", " +
+          b.Input("VARCHAR(62)", FirstCharacters(line.description, 62)) + ", " +
+          b.Input("VARCHAR(10)", FirstCharacters(line.groupNumber, 10)) + ", " +
+          b.Input("NUMERIC(18,3)", line.price) + ", " + b.Input("NUMERIC(18,3)", line.quantity) +
+          ", " + b.Input("CHAR(1)", FirstCharacters(line.taxGroup, 1)) + ", " +
+          b.Input("NUMERIC(18,3)", NetPrice(line.price, line.rate).Rounded(2)) + ", " +
+          b.Input("NUMERIC(18,3)", line.price.Rounded(2)) + ", " +
+          // RETAILS keeps 25 characters of the operator's name.
+          b.Common("OPERATOR_NAME", "VARCHAR(25)", FirstCharacters(op.name, 25)) + ", " +
+          b.Common("OPERATOR_NUMBER", "INTEGER", op.number) + ", " +
+          b.Input("NUMERIC(18,3)", line.lineTotal) + ", " +
+          b.Input("VARCHAR(32)", FirstCharacters(line.articleNumber, 32)) +
+          ", :ASSUMED_REPORT_ID, " + b.Input("NUMERIC(18,3)", line.rate) + ", " +
+          b.Common("TILL_NUMBER", "INTEGER", till.tillNumber) + ", " +
+          b.Common("SHOP_NUMBER", "INTEGER", till.shopNumber) + ");");
+}
+
 } // namespace
 
 BookingResult BookReceipt(Database& db, const Receipt& receipt, const OperatorContext& op,
                           const TillSettings& till, bool fiscal) {
-    const Decimal total = receipt.Total();
-    // Two tills closing at once take turns on the period lock, and the second one reads the
-    // receipt number only after the first one's lines are committed.
-    return shoplogic::RunPeriodBooking(
-        db, [&](Transaction& tx, const std::optional<shoplogic::TurnoverRecord>& newest) {
-            BookingResult result;
-            result.reportId = shoplogic::OpenPeriod(
-                tx, newest, {op.number, op.name, till.tillNumber, till.shopNumber});
-            RaiseTurnover(tx, result.reportId, total, fiscal);
-            result.receiptNumber = NextReceiptNumber(tx);
+    shoplogic::PeriodBooking booking({op.number, op.name, till.tillNumber, till.shopNumber});
+    // The generator's next number, above every number stored: two tills never take the same
+    // one, and neither waits for the other to take it.
+    booking.Share("RECEIPT_NUMBER", "INTEGER",
+                  "RECEIPT_NUMBER = GEN_ID(GEN_BON_NUMBER, 1);\n"
+                  "IF (RECEIPT_NUMBER <= (SELECT MAX(BON_NUMBER) FROM RETAILS)) THEN "
+                  "RECEIPT_NUMBER = GEN_ID(GEN_BON_NUMBER, "
+                  "(SELECT MAX(BON_NUMBER) FROM RETAILS) - RECEIPT_NUMBER + 1);");
+    // The journal first, in the receipt's order; then the stock, article by article in the
+    // order of their keys, so that tills selling the same articles queue instead of deadlocking.
+    for (const ReceiptLine& line : receipt.Lines())
+        booking.Part([&](shoplogic::BookingBlock& b) { WriteToJournal(b, line, op, till); });
+    std::vector<const ReceiptLine*> byArticle;
+    for (const ReceiptLine& line : receipt.Lines())
+        byArticle.push_back(&line);
+    std::stable_sort(byArticle.begin(), byArticle.end(),
+                     [](const auto* a, const auto* b) { return a->articleKey < b->articleKey; });
+    for (const ReceiptLine* line : byArticle)
+        booking.Part(
+            [line](shoplogic::BookingBlock& b) { shoplogic::MoveStock(b, SaleOf(*line)); });
+    booking.AddToTurnover("REPORT", receipt.Total());
+    if (fiscal) booking.AddToTurnover("NONFISCALREPORT", receipt.Total());
+    booking.WhenPeriodMoved(
+        "UPDATE RETAILS SET REPORT_ID = :REPORT_ID WHERE BON_NUMBER = :RECEIPT_NUMBER;");
 
-            const JournalEntry entry{
-                result.receiptNumber,         result.reportId, Today(), CurrentTime(),
-                FirstCharacters(op.name, 25), op.number,       till};
-            RateCache rates(tx);
-            for (const ReceiptLine& line : receipt.Lines()) {
-                WriteToJournal(tx, entry, line, rates.Of(line.taxGroup));
-                shoplogic::MoveStock(tx, SaleOf(line));
-            }
-            return result;
-        });
+    const Row out = shoplogic::BookInPeriod(db, booking);
+    BookingResult result;
+    result.receiptNumber = out["RECEIPT_NUMBER"].AsInt();
+    result.reportId = out["REPORT_ID"].AsInt();
+    return result;
 }
 
 bool PrintReceipt(PrinterClient& printer, const std::vector<ReceiptLine>& lines,

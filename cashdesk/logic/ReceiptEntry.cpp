@@ -1,7 +1,6 @@
 #include "ReceiptEntry.h"
 
 #include "CashdeskTexts.h"
-#include "Columns.h"
 
 #include <algorithm>
 
@@ -17,31 +16,7 @@ bool BlankOrEmpty(const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](unsigned char c) { return c == ' '; });
 }
 
-using shoplogic::Article;
-using shoplogic::StockRow;
-
-const std::string kArticleColumns = Article::Columns;
-const std::string kStockColumns = StockRow::Columns;
-
-std::optional<Article> ReadArticle(Transaction& tx, const char* where, const Value& value) {
-    auto row =
-        tx.QueryFirst("SELECT " + kArticleColumns + " FROM ITEMS WHERE " + where + " = ?", {value});
-    if (!row) return std::nullopt;
-    return Article::FromRow(*row);
-}
-
-std::optional<StockRow> ReadStock(Transaction& tx, const char* where, const Value& value) {
-    auto row = tx.QueryFirst(
-        "SELECT " + kStockColumns + " FROM AVAIBILITYES WHERE " + where + " = ?", {value});
-    if (!row) return std::nullopt;
-    return StockRow::FromRow(*row);
-}
-
-// A text longer than a column can never equal a value in it; the engine would refuse the
-// comparison instead of finding nothing. (Long codes do come out of some scanners.)
-bool FitsColumn(const std::string& text, std::size_t characters) {
-    return columns::CharacterCount(text) <= characters;
-}
+using shoplogic::ArticleLookup;
 
 EntryOutcome Message(EntryOutcome::Kind kind, const char* caption, const char* text) {
     EntryOutcome o;
@@ -52,36 +27,19 @@ EntryOutcome Message(EntryOutcome::Kind kind, const char* caption, const char* t
 
 } // namespace
 
-std::optional<StockRow> ReceiptEntry::FindStock(Transaction& tx, const std::string& scanned,
-                                                std::int64_t articleKey) {
-    std::optional<StockRow> row;
-    if (!BlankOrEmpty(scanned) && FitsColumn(scanned, 30)) row = ReadStock(tx, "BARCODE", scanned);
-    if (!row) row = ReadStock(tx, "ITEM_ID", articleKey);
-    return row;
-}
-
-// One short transaction for all the reading a scan needs: article, stock and discount.
+// One exchange with the database for all the reading a scan needs (article, stock, discount and
+// rate), in the connection's look-up transaction.
 EntryOutcome ReceiptEntry::EnterText(const std::string& text) {
     if (BlankOrEmpty(text) || text == "/") return {};
-    Transaction tx = db_.Begin();
-    std::optional<Article> item;
-    if (FitsColumn(text, 20)) item = ReadArticle(tx, "BARCODE", text);
-    if (!item && FitsColumn(text, 32)) item = ReadArticle(tx, "ARTICUL", text);
-    EntryOutcome o = Enter(tx, item, text);
-    tx.Commit();
-    return o;
+    return Enter(shoplogic::LookUpArticle(db_.Lookups(), text), text);
 }
 
 EntryOutcome ReceiptEntry::EnterKey(std::int64_t articleKey, const std::string& scanned) {
-    Transaction tx = db_.Begin();
-    std::optional<Article> item = ReadArticle(tx, "ID", articleKey);
-    EntryOutcome o = Enter(tx, item, scanned);
-    tx.Commit();
-    return o;
+    return Enter(shoplogic::LookUpArticle(db_.Lookups(), articleKey, scanned), scanned);
 }
 
-EntryOutcome ReceiptEntry::Enter(Transaction& tx, const std::optional<Article>& item,
-                                 const std::string& scanned) {
+EntryOutcome ReceiptEntry::Enter(const ArticleLookup& found, const std::string& scanned) {
+    const std::optional<shoplogic::Article>& item = found.article;
     if (!item)
         return Message(EntryOutcome::NotFound, text::NotInCatalogueCaption, text::NotInCatalogue);
     const std::int64_t key = item->id;
@@ -96,13 +54,14 @@ EntryOutcome ReceiptEntry::Enter(Transaction& tx, const std::optional<Article>& 
             o.previous = line.quantity;
             return o;
         }
-        const Decimal stock = CurrentStock(tx);
+        const Decimal stock = found.stockByKey ? found.stockByKey->Abs() : Decimal(0, 3);
         const bool weighed = stock > Decimal(0, 0) && stock < kOne;
         const Decimal wanted = line.quantity + (weighed ? stock : kOne);
         if (stock < wanted)
             return Message(EntryOutcome::NotEnoughStock, text::NoStockCaption,
                            text::NotEnoughStock);
-        UpdateQuantity(tx, wanted);
+        // The discount as the catalogue has it now.
+        receipt_.SetQuantity(wanted, item->preference);
         receipt_.printable = true;
         EntryOutcome o;
         o.kind = EntryOutcome::Raised;
@@ -118,13 +77,13 @@ EntryOutcome ReceiptEntry::Enter(Transaction& tx, const std::optional<Article>& 
     if (!TaxCodeOf(item->taxGroup))
         return Message(EntryOutcome::BadTaxGroup, text::BadTaxGroupCaption, text::BadTaxGroup);
 
-    const std::optional<StockRow> stockRow = FindStock(tx, scanned, key);
+    const std::optional<Decimal> stockRow = found.Stock();
     if (!stockRow) {
         EntryOutcome o;
         o.kind = EntryOutcome::NoStockRow;
         return o;
     }
-    const Decimal stock = stockRow->quantity.Abs();
+    const Decimal stock = stockRow->Abs();
     if (stock.IsZero()) return Message(EntryOutcome::NoStock, text::NoStockCaption, text::NoStock);
 
     ReceiptLine line;
@@ -137,6 +96,7 @@ EntryOutcome ReceiptEntry::Enter(Transaction& tx, const std::optional<Article>& 
     line.scanned = scanned;
     line.articleKey = key;
     line.articleNumber = item->articul;
+    line.rate = found.rate;
     line.quantity = stock < kOne ? stock : Decimal(1000, 3);
     receipt_.Append(std::move(line));
     receipt_.printable = true;
@@ -152,17 +112,11 @@ EntryOutcome ReceiptEntry::Enter(Transaction& tx, const std::optional<Article>& 
 }
 
 Decimal ReceiptEntry::CurrentStock() {
-    Transaction tx = db_.Begin();
-    const Decimal stock = CurrentStock(tx);
-    tx.Commit();
-    return stock;
-}
-
-Decimal ReceiptEntry::CurrentStock(Transaction& tx) {
     const ReceiptLine* line = receipt_.CurrentLine();
     if (!line) return Decimal(0, 3);
-    auto stock = ReadStock(tx, "ITEM_ID", line->articleKey);
-    return stock ? stock->quantity.Abs() : Decimal(0, 3);
+    auto stock = db_.Lookups().QueryFirst("SELECT FIRST 1 COL FROM AVAIBILITYES WHERE ITEM_ID = ?",
+                                          {line->articleKey});
+    return stock && !(*stock)[0].IsNull() ? (*stock)[0].AsDecimal().Abs() : Decimal(0, 3);
 }
 
 QuantityOutcome ReceiptEntry::ApplyQuantity(const std::string& typed, const Decimal& previous) {
@@ -204,16 +158,11 @@ EntryOutcome ReceiptEntry::AskForCurrent() const {
 }
 
 void ReceiptEntry::UpdateQuantity(const Decimal& quantity) {
-    Transaction tx = db_.Begin();
-    UpdateQuantity(tx, quantity);
-    tx.Commit();
-}
-
-void ReceiptEntry::UpdateQuantity(Transaction& tx, const Decimal& quantity) {
     const ReceiptLine* line = receipt_.CurrentLine();
     if (!line) return;
     // The discount may have changed in the back office since the article was scanned.
-    auto item = tx.QueryFirst("SELECT PREFERENCE FROM ITEMS WHERE ID = ?", {line->articleKey});
+    auto item =
+        db_.Lookups().QueryFirst("SELECT PREFERENCE FROM ITEMS WHERE ID = ?", {line->articleKey});
     std::optional<Decimal> discount = line->discount;
     if (item) discount = (*item)[0].IsNull() ? std::nullopt : std::optional((*item)[0].AsDecimal());
     receipt_.SetQuantity(quantity, discount);

@@ -4,6 +4,7 @@
 // caller's: when one is needed the outcome says so, and the caller hands the typed quantity to
 // ApplyQuantity.
 
+#include "ArticleLookup.h"
 #include "OperatorContext.h"
 #include "Receipt.h"
 #include "Records.h"
@@ -68,12 +69,7 @@ class ReceiptEntry {
     void UpdateQuantity(const Decimal& quantity);
 
   private:
-    EntryOutcome Enter(shopdata::Transaction& tx, const std::optional<shoplogic::Article>& item,
-                       const std::string& scanned);
-    std::optional<shoplogic::StockRow>
-    FindStock(shopdata::Transaction& tx, const std::string& scanned, std::int64_t articleKey);
-    Decimal CurrentStock(shopdata::Transaction& tx);
-    void UpdateQuantity(shopdata::Transaction& tx, const Decimal& quantity);
+    EntryOutcome Enter(const shoplogic::ArticleLookup& found, const std::string& scanned);
 
     shopdata::Database& db_;
     const TillSettings& till_;

@@ -27,7 +27,9 @@ class StockMovementTest : public logictest::ShopFixture {
         return m;
     }
     void Book(Database& db, const StockMove& move) {
-        RunPeriodBooking(db, [&](Transaction& tx, const auto&) { MoveStock(tx, move); });
+        PeriodBooking booking({1, "Каса", 1, 1});
+        booking.Part([&](BookingBlock& b) { MoveStock(b, move); });
+        BookInPeriod(db, booking);
     }
     std::string Stock(std::int64_t key) {
         return Scalar("SELECT LIST(COL) FROM AVAIBILITYES WHERE ITEM_ID = ?", {key});

@@ -1,0 +1,77 @@
+#include "BookingBlock.h"
+
+namespace shoplogic {
+
+using namespace shopdata;
+
+bool BookingBlock::Declared(const std::vector<Declaration>& list, std::string_view name) {
+    for (const Declaration& d : list)
+        if (d.name == name) return true;
+    return false;
+}
+
+std::string BookingBlock::Input(std::string_view type, Value value) {
+    std::string name = "P" + std::to_string(inputs_.size());
+    inputs_.push_back({name, std::string(type)});
+    values_.push_back(std::move(value));
+    return ":" + name;
+}
+
+std::string BookingBlock::Common(std::string_view name, std::string_view type, Value value) {
+    if (!Declared(inputs_, name)) {
+        inputs_.push_back({std::string(name), std::string(type)});
+        values_.push_back(std::move(value));
+    }
+    return ":" + std::string(name);
+}
+
+void BookingBlock::Local(std::string_view name, std::string_view type) {
+    if (!Declared(locals_, name)) locals_.push_back({std::string(name), std::string(type)});
+}
+
+void BookingBlock::Output(std::string_view name, std::string_view type) {
+    if (!Declared(outputs_, name)) outputs_.push_back({std::string(name), std::string(type)});
+}
+
+void BookingBlock::Add(std::string_view psql) {
+    body_ += psql;
+    body_ += '\n';
+}
+
+void BookingBlock::AddRepeatable(std::string_view psql, std::string_view alsoRepeatOn) {
+    Local("TRIES", "INTEGER");
+    Local("DONE", "SMALLINT");
+    std::string on = "GDSCODE update_conflict, GDSCODE lock_conflict, GDSCODE deadlock";
+    if (!alsoRepeatOn.empty()) on += ", " + std::string(alsoRepeatOn);
+    Add("TRIES = 0;\nDONE = 0;\nWHILE (DONE = 0) DO\nBEGIN\nTRIES = TRIES + 1;\nBEGIN");
+    Add(psql);
+    Add("DONE = 1;\nWHEN " + on + " DO\n  IF (TRIES >= 20) THEN EXCEPTION;\nEND\nEND");
+}
+
+std::string BookingBlock::Sql() const {
+    std::string sql = "EXECUTE BLOCK";
+    if (!inputs_.empty()) {
+        sql += " (";
+        for (std::size_t i = 0; i < inputs_.size(); ++i)
+            sql += (i ? ", " : "") + inputs_[i].name + " " + inputs_[i].type + " = ?";
+        sql += ")";
+    }
+    if (!outputs_.empty()) {
+        sql += "\nRETURNS (";
+        for (std::size_t i = 0; i < outputs_.size(); ++i)
+            sql += (i ? ", " : "") + outputs_[i].name + " " + outputs_[i].type;
+        sql += ")";
+    }
+    sql += "\nAS\n";
+    for (const Declaration& d : locals_)
+        sql += "DECLARE " + d.name + " " + d.type + ";\n";
+    // The outputs come back as the one row of the block.
+    sql += "BEGIN\n" + body_ + "SUSPEND;\nEND";
+    return sql;
+}
+
+Row BookingBlock::Run(Transaction& tx) const {
+    return tx.QuerySingle(Sql(), values_);
+}
+
+} // namespace shoplogic

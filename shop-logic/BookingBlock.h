@@ -1,0 +1,54 @@
+#pragma once
+// A piece of database work written as one statement: an EXECUTE BLOCK whose parts each add
+// their PSQL and bind their values as the block's input parameters. Through a Firebird server
+// the whole block costs one exchange, however many rows it writes, and it stays one statement of
+// the caller's transaction. The text depends only on the shape of the work (how many parts of
+// which kind), so the connection prepares each shape once and reuses it.
+
+#include "Database.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace shoplogic {
+
+class BookingBlock {
+  public:
+    // An input of the block carrying `value`, declared as `type` ("VARCHAR(30)",
+    // "NUMERIC(18,3)"). Returns how the PSQL names it (":P12"). Values are bound, never written
+    // into the text, and must fit the type: a longer text is an error of the engine.
+    std::string Input(std::string_view type, shopdata::Value value);
+    // An input every part shares ("the receipt's date"), bound once per block under `name`;
+    // the first call's value counts. Returns ":name".
+    std::string Common(std::string_view name, std::string_view type, shopdata::Value value);
+    // A local variable, declared once however many parts ask for it.
+    void Local(std::string_view name, std::string_view type);
+    // An output of the block; it is also a variable the body can set and read.
+    void Output(std::string_view name, std::string_view type);
+    // PSQL statements, each ended by ";".
+    void Add(std::string_view psql);
+    // PSQL statements that change rows other bookings change too, run again within the block
+    // when they meet such a change: the block waits for the other booking to end (see
+    // Database::Begin with a lock wait), what these statements did is undone, and they run once
+    // more on the committed rows (up to 20 times; then the conflict ends the block). Only the
+    // statements meeting the conflict are repeated, not the whole booking.
+    void AddRepeatable(std::string_view psql, std::string_view alsoRepeatOn = {});
+
+    std::string Sql() const;
+    const shopdata::Params& Values() const { return values_; }
+    // Runs the block in `tx` and returns its outputs (a block has at least one).
+    shopdata::Row Run(shopdata::Transaction& tx) const;
+
+  private:
+    struct Declaration {
+        std::string name;
+        std::string type;
+    };
+    static bool Declared(const std::vector<Declaration>& list, std::string_view name);
+    std::vector<Declaration> inputs_, locals_, outputs_;
+    shopdata::Params values_;
+    std::string body_;
+};
+
+} // namespace shoplogic
