@@ -17,22 +17,24 @@
 //  - wire_check/{booking,ring_up}: the same booking and scan through a relay on loopback that
 //    sits between the client library and the server and counts the turns on the wire (the
 //    client sending after an answer); wire_round_trips beside round_trips checks our count.
-//  - tills/{hot,mix}/threads:N: N tills (threads, each its own connection) booking at once
-//    through the server. "hot" sells the same ten articles on every till; "mix" draws each
-//    receipt's ten articles from the whole catalogue: five best-sellers each on about half the
-//    receipts, the rest by Zipf's law. Counters: receipts_per_s; booking_us, one booking's time
-//    as a till sees it; lock_held_us, how long a booking holds the turnover lock
-//    (ThisThreadBookingStats), and lock_share, that time over booking_us; retries (lock
-//    conflicts repeated) and gave_up (bookings that failed after every retry); lost_updates
-//    (stock the articles lost minus what the journal sold: 0) and duplicate_numbers (receipt
-//    numbers given twice: 0). The one-till run measures the CPU one receipt costs the client
-//    process and the server process together (cpu_per_receipt_us); the cores of this machine
-//    divided by that is the most receipts per second the machine could book
-//    (cpu_bound_per_s), and cpu_bound_share is receipts_per_s over that bound.
+//  - tills/{hot,mix}/threads:N: N tills (threads, each its own connection) booking 800 receipts
+//    between them at once through the server. "hot" sells the same ten articles on every till;
+//    "mix" draws each receipt's ten articles from the whole catalogue: five best-sellers each on
+//    about half the receipts, the rest by Zipf's law. Counters: receipts_per_s; booking_us, one
+//    booking's time as a till sees it; lock_held_us, how long a booking holds the turnover lock
+//    (ThisThreadBookingStats), and lock_share, that time over booking_us; retries (lock conflicts
+//    repeated) and gave_up (bookings that failed after every retry); lost_updates (stock the
+//    articles lost minus what the journal sold: 0) and duplicate_numbers (receipt numbers given
+//    twice: 0). Each run measures the CPU one receipt costs the client process and the server
+//    process together (cpu_per_receipt_us); the cores of this machine divided by the one-till
+//    run's figure is the most receipts per second the machine could book (cpu_bound_per_s), and
+//    cpu_bound_share is receipts_per_s over that bound.
 //
 // Everything but the embedded runs needs the server, TAVREN_TEST_FB_SERVER ("127.0.0.1/3051"):
 //   dir=$(mktemp -d); export TAVREN_TEST_FB_SERVER=$(shop-data/tests/firebird-server start $dir)
 //   build/bin/bench_tills; shop-data/tests/firebird-server stop $dir
+// One part alone: build/bin/bench_tills --benchmark_filter=tills/mix (the catalogue is loaded
+// whatever runs).
 // The server's process is found by the port it listens on (/proc/net/tcp, then the socket
 // links in /proc/*/fd); when it cannot be found the CPU figures are left out.
 // Synchronous writes are off in the bench databases (as in every bench here), so the numbers
@@ -45,7 +47,6 @@
 #include <firebird/Interface.h>
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -457,8 +458,8 @@ Ledger ReadLedger(Database& db) {
 }
 
 struct Workload {
-    std::vector<Receipt> receipts;       // the receipts the tills book, in turn
-    std::optional<double> cpuPerReceipt; // seconds, from the one-till run
+    std::vector<Receipt> receipts;              // the receipts the tills book, in turn
+    std::optional<double> oneTillCpuPerReceipt; // seconds
 
     // The run in progress.
     Ledger start;
@@ -506,11 +507,12 @@ void ReportTills(benchmark::State& state, Database& db, Workload& w, double seco
     state.counters["gave_up"] = static_cast<double>(w.gaveUp.load());
     state.counters["lost_updates"] = lost;
     state.counters["duplicate_numbers"] = booked - numbers;
-    if (state.threads() == 1 && serverProcess)
-        w.cpuPerReceipt = (cpuSeconds - w.cpuAtStart) / booked;
-    if (w.cpuPerReceipt) {
-        const double bound = std::thread::hardware_concurrency() / *w.cpuPerReceipt;
-        state.counters["cpu_per_receipt_us"] = *w.cpuPerReceipt * 1e6;
+    if (!serverProcess) return;
+    const double cpuPerReceipt = (cpuSeconds - w.cpuAtStart) / booked;
+    state.counters["cpu_per_receipt_us"] = cpuPerReceipt * 1e6;
+    if (state.threads() == 1) w.oneTillCpuPerReceipt = cpuPerReceipt;
+    if (w.oneTillCpuPerReceipt) {
+        const double bound = std::thread::hardware_concurrency() / *w.oneTillCpuPerReceipt;
         state.counters["cpu_bound_per_s"] = bound;
         state.counters["cpu_bound_share"] = rate / bound;
     }
