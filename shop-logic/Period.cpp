@@ -66,8 +66,8 @@ void PeriodBooking::Share(std::string name, std::string type, std::string psql) 
     shared_.push_back({std::move(name), std::move(type), std::move(psql)});
 }
 
-void PeriodBooking::Part(std::function<void(BookingBlock&)> write) {
-    parts_.push_back(std::move(write));
+void PeriodBooking::Part(std::function<void(BookingBlock&)> write, int contexts) {
+    parts_.push_back({std::move(write), contexts});
 }
 
 void PeriodBooking::AddToTurnover(std::string column, const Decimal& amount) {
@@ -80,8 +80,18 @@ void PeriodBooking::WhenPeriodMoved(std::string psql) {
 }
 
 std::vector<BookingBlock> PeriodBooking::Blocks() const {
-    const std::size_t count =
-        std::max<std::size_t>(1, (parts_.size() + PartsPerBlock - 1) / PartsPerBlock);
+    // Which parts go into which statement: as many as the engine's references allow.
+    std::vector<std::size_t> starts = {0};
+    int used = 0;
+    for (std::size_t i = 0; i < parts_.size(); ++i) {
+        if (used > 0 && used + parts_[i].contexts > ContextsPerBlock) {
+            starts.push_back(i);
+            used = 0;
+        }
+        used += parts_[i].contexts;
+    }
+    starts.push_back(parts_.size());
+    const std::size_t count = starts.size() - 1;
     std::vector<std::string> carried = {"ASSUMED_REPORT_ID"};
     for (const SharedValue& v : shared_)
         carried.push_back(v.name);
@@ -115,9 +125,8 @@ std::vector<BookingBlock> PeriodBooking::Blocks() const {
                 b.Add(name + " = RDB$GET_CONTEXT('USER_TRANSACTION', '" +
                       std::string(kContextPrefix) + name + "');");
         }
-        const std::size_t first = k * PartsPerBlock;
-        for (std::size_t i = first; i < std::min(parts_.size(), first + PartsPerBlock); ++i)
-            parts_[i](b);
+        for (std::size_t i = starts[k]; i < starts[k + 1]; ++i)
+            parts_[i].write(b);
         if (k + 1 < count) continue;
 
         // Last: lock the newest turnover record, open a period if it is finished, add the

@@ -61,33 +61,37 @@ std::int64_t OpenPeriod(shopdata::Transaction& tx, const std::optional<TurnoverR
                         const PeriodOpener& opener);
 
 // A booking with the turnover lock taken last: the same guarantees as RunPeriodBooking (one
-// transaction, bookings into the period ordered by its lock, everything or nothing, repeated on
-// a conflict), but the work that needs no lock goes first and the newest turnover record is
-// locked by the booking's last statement, just before the commit. Through a server the whole
-// booking is three exchanges (begin, one statement, commit) up to PartsPerBlock parts, and one
-// more statement for each further PartsPerBlock.
+// transaction, bookings into the period ordered by its lock, everything or nothing), but the
+// work that needs no lock goes first and the newest turnover record is locked by the booking's
+// last statement, just before the commit. Through a server the whole booking is three exchanges
+// (begin, one statement, commit); a booking too big for one statement (the engine takes 256
+// table references in one, ContextsPerBlock of them for the parts) sends its parts in as many
+// statements as they need.
 //
 // The parts write their rows first. A row that belongs to the period gets :ASSUMED_REPORT_ID,
 // the period open when the booking began (NULL when there is none); at the end the booking
-// locks the newest record, opens a new period if that one is finished (the opener's record),
-// adds the turnover, and, when the period turns out to be another than the one assumed, runs
-// the WhenPeriodMoved statements with :REPORT_ID holding the right one.
+// locks the newest record, opens a new period if that one is finished (with the opener's
+// record), adds the turnover, and, when the period turns out to be another than the one
+// assumed, runs the WhenPeriodMoved statements with :REPORT_ID holding the right one.
 //
-// A booking waits for rows another one holds (up to five seconds) instead of failing at once,
-// and runs again at once when it met a change committed meanwhile. Every part must lock the
-// rows it depends on (MoveStock does) so that two bookings never both create the same row.
+// A row another booking holds is waited for (up to five seconds, then the booking fails), and
+// the statements that met it run again on the committed row within the same statement
+// (BookingBlock::AddRepeatable), so bookings of the same articles queue for microseconds
+// instead of starting over. Every part must lock the rows it depends on before it reads them
+// (MoveStock does), so that two bookings never both create the same row.
 class PeriodBooking {
   public:
-    static constexpr std::size_t PartsPerBlock = 24;
+    static constexpr int ContextsPerBlock = 232;
 
     explicit PeriodBooking(PeriodOpener opener) : opener_(std::move(opener)) {}
     // A value the whole booking shares: `psql` assigns it to `name` (declared `type`) at the
     // start; the parts read it as :name and the result carries it.
     void Share(std::string name, std::string type, std::string psql);
-    // One part of the work, written into the block that carries it. Parts run in the order
-    // given: a part that locks existing rows goes after the parts that only insert, and such
-    // parts go in a fixed order (by article) so that bookings queue instead of deadlocking.
-    void Part(std::function<void(BookingBlock&)> write);
+    // One part of the work, written into the block that carries it; `contexts` is how many
+    // table and procedure references its statements make. Parts run in the order given: a part
+    // that locks existing rows goes after the parts that only insert, and such parts go in a
+    // fixed order (by article) so that bookings queue instead of deadlocking.
+    void Part(std::function<void(BookingBlock&)> write, int contexts = 1);
     // An amount added to a column of the period's turnover record (REPORT, NONFISCALREPORT,
     // EXPENSE) under the lock; a booking without one still takes the lock.
     void AddToTurnover(std::string column, const Decimal& amount);
@@ -103,7 +107,11 @@ class PeriodBooking {
     };
     PeriodOpener opener_;
     std::vector<SharedValue> shared_;
-    std::vector<std::function<void(BookingBlock&)>> parts_;
+    struct PartOfWork {
+        std::function<void(BookingBlock&)> write;
+        int contexts;
+    };
+    std::vector<PartOfWork> parts_;
     std::vector<std::pair<std::string, Decimal>> turnover_;
     std::string periodMoved_;
 };

@@ -47,5 +47,7 @@ struct StockMove {
 // other than the article number is written into the stock row as its barcode. Texts longer than
 // their columns are cut (the stock row keeps 30 characters of the code and the article number).
 void MoveStock(BookingBlock& block, const StockMove& move);
+// The table and procedure references of one MoveStock (PeriodBooking::Part's `contexts`).
+constexpr int MoveStockContexts = 11;
 
 } // namespace shoplogic

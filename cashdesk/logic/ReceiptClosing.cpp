@@ -68,8 +68,8 @@ void WriteToJournal(shoplogic::BookingBlock& b, const ReceiptLine& line, const O
 
 } // namespace
 
-BookingResult BookReceipt(Database& db, const Receipt& receipt, const OperatorContext& op,
-                          const TillSettings& till, bool fiscal) {
+shoplogic::PeriodBooking ReceiptBooking(const Receipt& receipt, const OperatorContext& op,
+                                        const TillSettings& till, bool fiscal) {
     shoplogic::PeriodBooking booking({op.number, op.name, till.tillNumber, till.shopNumber});
     // The generator's next number, above every number stored: two tills never take the same
     // one, and neither waits for the other to take it.
@@ -88,14 +88,18 @@ BookingResult BookReceipt(Database& db, const Receipt& receipt, const OperatorCo
     std::stable_sort(byArticle.begin(), byArticle.end(),
                      [](const auto* a, const auto* b) { return a->articleKey < b->articleKey; });
     for (const ReceiptLine* line : byArticle)
-        booking.Part(
-            [line](shoplogic::BookingBlock& b) { shoplogic::MoveStock(b, SaleOf(*line)); });
+        booking.Part([line](shoplogic::BookingBlock& b) { shoplogic::MoveStock(b, SaleOf(*line)); },
+                     shoplogic::MoveStockContexts);
     booking.AddToTurnover("REPORT", receipt.Total());
     if (fiscal) booking.AddToTurnover("NONFISCALREPORT", receipt.Total());
     booking.WhenPeriodMoved(
         "UPDATE RETAILS SET REPORT_ID = :REPORT_ID WHERE BON_NUMBER = :RECEIPT_NUMBER;");
+    return booking;
+}
 
-    const Row out = shoplogic::BookInPeriod(db, booking);
+BookingResult BookReceipt(Database& db, const Receipt& receipt, const OperatorContext& op,
+                          const TillSettings& till, bool fiscal) {
+    const Row out = shoplogic::BookInPeriod(db, ReceiptBooking(receipt, op, till, fiscal));
     BookingResult result;
     result.receiptNumber = out["RECEIPT_NUMBER"].AsInt();
     result.reportId = out["REPORT_ID"].AsInt();

@@ -2,9 +2,10 @@
 // Closing a receipt: booking the sale (turnover record, sales journal, movements of the period,
 // stock) in one transaction, then the fiscal receipt, the drawer and the customer display.
 //
-// The booking runs under the period lock (Period.h): receipt numbers (the highest number + 1)
-// are taken one till at a time and never repeat, and the stock moves by relative updates
-// (StockMovement.h), so two tills selling the same article lose nothing.
+// The booking is one PeriodBooking (Period.h): the receipt number comes from a generator that
+// never gives one twice, the stock moves by relative updates (StockMovement.h), so two tills
+// selling the same article lose nothing, and the turnover lock is taken last, right before the
+// commit.
 
 #include "OperatorContext.h"
 #include "Period.h"
@@ -30,6 +31,12 @@ struct BookingResult {
     std::int64_t receiptNumber = 0;
     std::int64_t reportId = 0;
 };
+
+// The booking of a receipt as BookReceipt runs it (it refers to its arguments, which must
+// outlive it): the journal lines under the next receipt number, the stock and sheet moves, and
+// the turnover, which `fiscal` adds to NONFISCALREPORT as well as REPORT.
+shoplogic::PeriodBooking ReceiptBooking(const Receipt& receipt, const OperatorContext& op,
+                                        const TillSettings& till, bool fiscal);
 
 // Books the receipt; `fiscal` adds the total to NONFISCALREPORT as well as REPORT.
 BookingResult BookReceipt(shopdata::Database& db, const Receipt& receipt, const OperatorContext& op,

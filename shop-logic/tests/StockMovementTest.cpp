@@ -28,7 +28,7 @@ class StockMovementTest : public logictest::ShopFixture {
     }
     void Book(Database& db, const StockMove& move) {
         PeriodBooking booking({1, "Каса", 1, 1});
-        booking.Part([&](BookingBlock& b) { MoveStock(b, move); });
+        booking.Part([&](BookingBlock& b) { MoveStock(b, move); }, MoveStockContexts);
         BookInPeriod(db, booking);
     }
     std::string Stock(std::int64_t key) {
