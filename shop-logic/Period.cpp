@@ -200,6 +200,26 @@ Row BookInPeriod(Database& db, const PeriodBooking& booking) {
         policy);
 }
 
+void CorrectTurnover(Database& db, std::optional<std::int64_t> reportId,
+                     const std::string& column, const Decimal& amount) {
+    if (!IsTurnoverColumn(column)) throw DatabaseError("Not a turnover column: " + column);
+    RetryPolicy policy;
+    policy.lockWait = std::chrono::seconds(5);
+    const std::string set =
+        "UPDATE REPORTS SET " + column + " = COALESCE(" + column + ", 0) + ? WHERE ";
+    RunBooking(
+        db,
+        [&](Transaction& tx) {
+            if (reportId)
+                tx.Execute(set + "REPORT_ID = ?", {amount, *reportId});
+            else
+                tx.Execute(set + "REPORT_ID = (SELECT MAX(REPORT_ID) FROM REPORTS) AND "
+                                 "FINISHED IS DISTINCT FROM 'FINISHED'",
+                           {amount});
+        },
+        policy);
+}
+
 std::optional<TurnoverRecord> ReadOpenTurnover(Transaction& tx) {
     auto row =
         tx.QueryFirst("SELECT " + kTurnoverColumns +

@@ -120,6 +120,13 @@ class PeriodBooking {
 // and the shared values by name.
 shopdata::Row BookInPeriod(shopdata::Database& db, const PeriodBooking& booking);
 
+// A correction of a turnover already booked (a receipt the printer did not take, a reprint):
+// `amount` added to `column` (REPORT, NONFISCALREPORT, EXPENSE) of the record `reportId`, or of
+// the open one when `reportId` is empty (nothing when no period is open). One statement under
+// that record's own row lock, repeated when it meets a change committed meanwhile.
+void CorrectTurnover(shopdata::Database& db, std::optional<std::int64_t> reportId,
+                     const std::string& column, const Decimal& amount);
+
 // This till's TILLS row ("tuning.ini" lines 3 and 5), if it has one.
 std::optional<shopdata::Row> ReadTillRow(shopdata::Transaction& tx,
                                          const shopdata::TillSettings& till);

@@ -48,13 +48,7 @@ namespace {
 
 // The fiscal part of the open turnover record moves by `amount`.
 void MoveFiscalTurnover(Database& db, const Decimal& amount) {
-    shoplogic::RunPeriodBooking(db, [&](Transaction& tx, const auto&) {
-        const auto open = shoplogic::ReadOpenTurnover(tx);
-        if (!open) return;
-        tx.Execute("UPDATE REPORTS SET NONFISCALREPORT = COALESCE(NONFISCALREPORT, 0) + ? "
-                   "WHERE REPORT_ID = ?",
-                   {amount, open->reportId});
-    });
+    shoplogic::CorrectTurnover(db, std::nullopt, "NONFISCALREPORT", amount);
 }
 
 } // namespace

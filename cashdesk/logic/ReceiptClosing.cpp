@@ -140,11 +140,7 @@ bool PrintReceipt(PrinterClient& printer, const std::vector<ReceiptLine>& lines,
 }
 
 void TakeOutOfFiscalTurnover(Database& db, std::int64_t reportId, const Decimal& amount) {
-    shoplogic::RunPeriodBooking(db, [&](Transaction& tx, const auto&) {
-        tx.Execute("UPDATE REPORTS SET NONFISCALREPORT = COALESCE(NONFISCALREPORT, 0) - ? "
-                   "WHERE REPORT_ID = ?",
-                   {amount, reportId});
-    });
+    shoplogic::CorrectTurnover(db, reportId, "NONFISCALREPORT", -amount);
 }
 
 Decimal AmountTendered(const Decimal& total, const std::optional<Decimal>& paid) {
