@@ -14,6 +14,7 @@
 #include "Decimal.h"
 #include "RegionalFormats.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -254,6 +255,11 @@ void PauseBeforeRetry(const RetryPolicy& policy, int attempt);
 }
 // The engine's code for a lock wait that ran out (isc_lock_timeout).
 std::intptr_t LockTimeoutCode();
+// An attempt that met a conflict after waiting this long waited for the whole `lockWait`: the
+// engine counts its lock waits in whole seconds and may end one up to a second early.
+constexpr std::chrono::milliseconds WaitRanOut(std::chrono::milliseconds lockWait) {
+    return std::max(lockWait - std::chrono::seconds(1), lockWait / 2);
+}
 
 // Runs `work(Transaction&)` in one transaction and commits it. When a statement meets a lock
 // or update conflict from another transaction, everything is rolled back and the whole booking
@@ -266,6 +272,7 @@ auto RunBooking(Database& db, Work&& work, const RetryPolicy& policy = {},
     -> std::invoke_result_t<Work&, Transaction&> {
     using Result = std::invoke_result_t<Work&, Transaction&>;
     for (int attempt = 1;; ++attempt) {
+        const auto started = std::chrono::steady_clock::now();
         try {
             Transaction tx = db.Begin(protectedTables, policy.lockWait);
             // Work that commits itself (to time its commit) is left committed.
@@ -280,9 +287,13 @@ auto RunBooking(Database& db, Work&& work, const RetryPolicy& policy = {},
             }
         } catch (const DatabaseError& e) {
             if (!e.IsLockConflict() || attempt >= policy.attempts) throw;
+            // Waiting that ran out means a holder that does not finish: no use going on. (The
+            // engine reports it as the same conflict as a holder that committed.)
+            if (policy.lockWait.count() > 0 &&
+                (e.Has(LockTimeoutCode()) ||
+                 std::chrono::steady_clock::now() - started >= WaitRanOut(policy.lockWait)))
+                throw;
             db.CountRetry();
-            // Waiting that ran out means a holder that does not finish: no use going on.
-            if (policy.lockWait.count() > 0 && e.Has(LockTimeoutCode())) throw;
         }
         if (policy.lockWait.count() == 0) detail::PauseBeforeRetry(policy, attempt);
     }

@@ -41,11 +41,20 @@ void BookingBlock::Add(std::string_view psql) {
 void BookingBlock::AddRepeatable(std::string_view psql, std::string_view alsoRepeatOn) {
     Local("TRIES", "INTEGER");
     Local("DONE", "SMALLINT");
+    Local("ATTEMPT_STARTED", "TIMESTAMP");
+    // The engine reports a wait that ran out as the same conflict as a holder that committed;
+    // the time the attempt took tells them apart.
+    const std::string waited =
+        Common("LOCK_WAIT_MS", "INTEGER", shopdata::WaitRanOut(lockWait).count());
     std::string on = "GDSCODE update_conflict, GDSCODE lock_conflict, GDSCODE deadlock";
     if (!alsoRepeatOn.empty()) on += ", " + std::string(alsoRepeatOn);
-    Add("TRIES = 0;\nDONE = 0;\nWHILE (DONE = 0) DO\nBEGIN\nTRIES = TRIES + 1;\nBEGIN");
+    Add("TRIES = 0;\nDONE = 0;\nWHILE (DONE = 0) DO\nBEGIN\nTRIES = TRIES + 1;\n"
+        "ATTEMPT_STARTED = CAST('NOW' AS TIMESTAMP);\nBEGIN");
     Add(psql);
-    Add("DONE = 1;\nWHEN " + on + " DO\n  IF (TRIES >= 20) THEN EXCEPTION;\nEND\nEND");
+    Add("DONE = 1;\nWHEN " + on +
+        " DO\n  IF (TRIES >= 20 OR DATEDIFF(MILLISECOND FROM ATTEMPT_STARTED "
+        "TO CAST('NOW' AS TIMESTAMP)) >= " +
+        waited + ") THEN EXCEPTION;\nEND\nEND");
 }
 
 std::string BookingBlock::Sql() const {

@@ -7,6 +7,7 @@
 
 #include "Database.h"
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,10 @@ namespace shoplogic {
 
 class BookingBlock {
   public:
+    // How long the transaction running the block waits for a row another one holds (the
+    // lockWait of its RetryPolicy); set before the parts are written.
+    std::chrono::milliseconds lockWait{5000};
+
     // An input of the block carrying `value`, declared as `type` ("VARCHAR(30)",
     // "NUMERIC(18,3)"). Returns how the PSQL names it (":P12"). Values are bound, never written
     // into the text, and must fit the type: a longer text is an error of the engine.
@@ -32,7 +37,8 @@ class BookingBlock {
     // when they meet such a change: the block waits for the other booking to end (see
     // Database::Begin with a lock wait), what these statements did is undone, and they run once
     // more on the committed rows (up to 20 times; then the conflict ends the block). Only the
-    // statements meeting the conflict are repeated, not the whole booking.
+    // statements meeting the conflict are repeated, not the whole booking. A wait that ran out
+    // (the holder does not finish) ends the block at once.
     void AddRepeatable(std::string_view psql, std::string_view alsoRepeatOn = {});
 
     std::string Sql() const;

@@ -98,6 +98,7 @@ std::vector<BookingBlock> PeriodBooking::Blocks() const {
     std::vector<BookingBlock> blocks(count);
     for (std::size_t k = 0; k < count; ++k) {
         BookingBlock& b = blocks[k];
+        b.lockWait = lockWait;
         b.Output("REPORT_ID", "INTEGER");
         for (const SharedValue& v : shared_)
             b.Output(v.name, v.type);
@@ -181,7 +182,7 @@ std::vector<BookingBlock> PeriodBooking::Blocks() const {
 
 Row BookInPeriod(Database& db, const PeriodBooking& booking) {
     RetryPolicy policy;
-    policy.lockWait = std::chrono::seconds(5);
+    policy.lockWait = booking.lockWait;
     const std::vector<BookingBlock> blocks = booking.Blocks();
     return RunBooking(
         db,
@@ -200,8 +201,8 @@ Row BookInPeriod(Database& db, const PeriodBooking& booking) {
         policy);
 }
 
-void CorrectTurnover(Database& db, std::optional<std::int64_t> reportId,
-                     const std::string& column, const Decimal& amount) {
+void CorrectTurnover(Database& db, std::optional<std::int64_t> reportId, const std::string& column,
+                     const Decimal& amount) {
     if (!IsTurnoverColumn(column)) throw DatabaseError("Not a turnover column: " + column);
     RetryPolicy policy;
     policy.lockWait = std::chrono::seconds(5);

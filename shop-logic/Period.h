@@ -74,7 +74,7 @@ std::int64_t OpenPeriod(shopdata::Transaction& tx, const std::optional<TurnoverR
 // record), adds the turnover, and, when the period turns out to be another than the one
 // assumed, runs the WhenPeriodMoved statements with :REPORT_ID holding the right one.
 //
-// A row another booking holds is waited for (up to five seconds, then the booking fails), and
+// A row another booking holds is waited for (up to lockWait, then the booking fails), and
 // the statements that met it run again on the committed row within the same statement
 // (BookingBlock::AddRepeatable), so bookings of the same articles queue for microseconds
 // instead of starting over. Every part must lock the rows it depends on before it reads them
@@ -84,6 +84,10 @@ class PeriodBooking {
     static constexpr int ContextsPerBlock = 232;
 
     explicit PeriodBooking(PeriodOpener opener) : opener_(std::move(opener)) {}
+
+    // How long the booking waits for a row another one holds before it fails.
+    std::chrono::seconds lockWait{5};
+
     // A value the whole booking shares: `psql` assigns it to `name` (declared `type`) at the
     // start; the parts read it as :name and the result carries it.
     void Share(std::string name, std::string type, std::string psql);

@@ -342,6 +342,68 @@ TEST_P(ShopDatabase, ALockFromAnotherTillIsMetByTheRetryHelper) {
     EXPECT_EQ(StockOf(row), D("7.000"));
 }
 
+// A booking that waits for rows: it queues behind the holder instead of failing, goes on as
+// soon as the holder commits (repeated once on the committed row, no pause) and gives up when the
+// holder never ends.
+TEST_P(ShopDatabase, AWaitingBookingQueuesBehindTheHolder) {
+    std::int64_t row = NewStockRow(D("10.000"));
+    Database otherTill = Database::Attach(Name(), TestCredentials());
+    const char* sale = "UPDATE AVAIBILITYES SET COL = COL - ? WHERE ID = ?";
+    RetryPolicy waiting;
+    waiting.lockWait = std::chrono::seconds(1);
+
+    auto holder = std::make_unique<Transaction>(otherTill.Begin());
+    holder->Execute(sale, {D("1.000"), row});
+    EXPECT_THROW(RunBooking(
+                     Db(),
+                     [&](Transaction& tx) {
+                         tx.Execute(sale, {D("2.000"), row});
+                     },
+                     waiting),
+                 DatabaseError); // the lock wait ran out: no attempt after it
+
+    waiting.lockWait = std::chrono::seconds(20);
+    std::thread commitSoon([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        holder->Commit();
+    });
+    const std::uint64_t retriesBefore = Db().Retries();
+    int attempts = 0;
+    RunBooking(
+        Db(),
+        [&](Transaction& tx) {
+            ++attempts;
+            tx.Execute(sale, {D("2.000"), row});
+        },
+        waiting);
+    commitSoon.join();
+    EXPECT_EQ(attempts, 2); // waited, met the committed change, went through on it
+    EXPECT_EQ(Db().Retries() - retriesBefore, 1u);
+    EXPECT_EQ(StockOf(row), D("7.000"));
+}
+
+// The look-up transaction stays open and still reads what others commit after it began; its
+// reads cost one exchange each, and a single row comes with its execution.
+TEST_P(ShopDatabase, LookupsReadWhatOthersCommitInOneExchange) {
+    std::int64_t row = NewStockRow(D("10.000"));
+    const char* stock = "SELECT COL FROM AVAIBILITYES WHERE ID = ?";
+    EXPECT_EQ(Db().Lookups().QuerySingle(stock, {row})[0].AsDecimal(), D("10.000"));
+
+    Database otherTill = Database::Attach(Name(), TestCredentials());
+    RunBooking(otherTill, [&](Transaction& tx) {
+        tx.Execute("UPDATE AVAIBILITYES SET COL = 4 WHERE ID = ?", {row});
+    });
+    const std::uint64_t before = Db().RoundTrips();
+    EXPECT_EQ(Db().Lookups().QuerySingle(stock, {row})[0].AsDecimal(), D("4.000"));
+    EXPECT_EQ(Db().RoundTrips() - before, 1u);
+    EXPECT_THROW(Db().Lookups().QuerySingle("SELECT COL FROM AVAIBILITYES WHERE ID = -1"),
+                 DatabaseError);
+    // Read-only: the look-ups never write.
+    EXPECT_THROW(Db().Lookups().Execute("UPDATE AVAIBILITYES SET COL = 5 WHERE ID = ?", {row}),
+                 DatabaseError);
+    Db().Detach(); // ends the look-up transaction with the connection
+}
+
 TEST_P(ShopDatabase, FailuresCarryTheEngineMessage) {
     Transaction tx = Db().Begin();
     try {

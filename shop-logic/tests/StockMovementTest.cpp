@@ -116,6 +116,31 @@ TEST_P(StockMovementTest, TwoConnectionsMovingOneArticleLoseNothing) {
     EXPECT_EQ(Sheet(key), "100.000/40.000/0.000/0.000/0.000/0.000/0.000/60.000");
 }
 
+// A booking meeting a row that another connection holds and never releases gives up once its
+// wait runs out, with nothing booked, instead of waiting again and again; once the holder ends
+// the same booking goes through.
+TEST_P(StockMovementTest, AHolderThatNeverEndsFailsTheBookingAfterItsWait) {
+    const std::int64_t key = AddArticle("5001", D("10"));
+    Database holderDb = Connect();
+    Transaction holder = holderDb.Begin();
+    holder.Execute("UPDATE AVAIBILITYES SET COL = COL WHERE ITEM_ID = ?", {key});
+
+    Database db = Connect();
+    PeriodBooking booking({1, "Каса", 1, 1});
+    booking.lockWait = std::chrono::seconds(2);
+    const StockMove sale = Move(key, "5001", "-1", SheetColumn::Sold, "1");
+    booking.Part([&](BookingBlock& b) { MoveStock(b, sale); }, MoveStockContexts);
+    const std::uint64_t retries = db.Retries();
+    EXPECT_THROW(BookInPeriod(db, booking), DatabaseError);
+    EXPECT_EQ(db.Retries(), retries);
+    EXPECT_EQ(Stock(key), "10.000");
+    EXPECT_EQ(Sheet(key), "");
+
+    holder.Rollback();
+    BookInPeriod(db, booking);
+    EXPECT_EQ(Stock(key), "9.000");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, StockMovementTest,
                          ::testing::Values(shoptest::Engine::Embedded, shoptest::Engine::Server),
                          [](const auto& info) { return shoptest::EngineName(info.param); });
