@@ -22,7 +22,9 @@
 //    "mix" draws each receipt's ten articles from the whole catalogue: five best-sellers each on
 //    about half the receipts, the rest by Zipf's law. Counters: receipts_per_s; booking_us, one
 //    booking's time as a till sees it; lock_held_us, how long a booking holds the turnover lock
-//    (ThisThreadBookingStats), and lock_share, that time over booking_us; retries (lock conflicts
+//    (ThisThreadBookingStats), and lock_share, that time over booking_us; repeated_per_booking,
+//    the statements a booking ran again within itself after meeting another till's change;
+//    retries (lock conflicts
 //    repeated) and gave_up (bookings that failed after every retry); lost_updates (stock the
 //    articles lost minus what the journal sold: 0) and duplicate_numbers (receipt numbers given
 //    twice: 0). Each run measures the CPU one receipt costs the client process and the server
@@ -393,6 +395,131 @@ std::string FloorBlock(Database& db) {
 
 std::map<std::string, double> bookingMicros; // receipt_booking's time, by engine
 
+// A value of a booking's statement written into the statement's input message, as the client
+// API expects it: what the layer does for every statement, done once here outside the timing.
+void Encode(Firebird::IMessageMetadata* meta, Firebird::ThrowStatusWrapper& status, unsigned i,
+            const Value& value, unsigned char* message) {
+    unsigned char* at = message + meta->getOffset(&status, i);
+    auto* null = reinterpret_cast<short*>(message + meta->getNullOffset(&status, i));
+    *null = value.IsNull() ? -1 : 0;
+    if (value.IsNull()) return;
+    const unsigned type = meta->getType(&status, i) & ~1u;
+    const int scale = meta->getScale(&status, i);
+    const unsigned length = meta->getLength(&status, i);
+    Firebird::IUtil* util = Firebird::fb_get_master_interface()->getUtilInterface();
+    auto number = [&]() -> std::int64_t {
+        if (const auto* d = std::get_if<Decimal>(&value.Get())) return d->UnitsAt(-scale);
+        return Decimal(value.AsInt(), 0).UnitsAt(-scale);
+    };
+    switch (type) {
+    case SQL_SHORT: {
+        const auto v = static_cast<std::int16_t>(number());
+        std::memcpy(at, &v, 2);
+        break;
+    }
+    case SQL_LONG: {
+        const auto v = static_cast<std::int32_t>(number());
+        std::memcpy(at, &v, 4);
+        break;
+    }
+    case SQL_INT64: {
+        const std::int64_t v = number();
+        std::memcpy(at, &v, 8);
+        break;
+    }
+    case SQL_VARYING: {
+        const std::string text = value.AsString();
+        const auto n = static_cast<std::uint16_t>(std::min<std::size_t>(text.size(), length));
+        std::memcpy(at, &n, 2);
+        std::memcpy(at + 2, text.data(), n);
+        break;
+    }
+    case SQL_TEXT: {
+        const std::string text = value.AsString();
+        std::memset(at, ' ', length);
+        std::memcpy(at, text.data(), std::min<std::size_t>(text.size(), length));
+        break;
+    }
+    case SQL_TYPE_DATE: {
+        const Date d = value.AsDate();
+        const ISC_DATE v =
+            util->encodeDate(static_cast<int>(d.year()), static_cast<unsigned>(d.month()),
+                             static_cast<unsigned>(d.day()));
+        std::memcpy(at, &v, 4);
+        break;
+    }
+    case SQL_TYPE_TIME: {
+        const TimeOfDay t = value.AsTime();
+        const ISC_TIME v =
+            util->encodeTime(static_cast<unsigned>(t.hour), static_cast<unsigned>(t.minute),
+                             static_cast<unsigned>(t.second), 0);
+        std::memcpy(at, &v, 4);
+        break;
+    }
+    default:
+        throw std::runtime_error("the floor cannot write a value of type " + std::to_string(type));
+    }
+}
+
+// The floor of the booking itself: the very statement a booking sends, with the values of the
+// same receipts, straight through the client API: prepared once, the messages written once, per
+// receipt a transaction begun, the statement run, a commit. What the booking costs beyond this
+// is our layer's work and nothing else.
+void SameWorkFloor(benchmark::State& state, const std::string& engine, const std::string& name) {
+    std::vector<Receipt> receipts;
+    {
+        Database db = Database::Attach(name, shoptest::TestCredentials());
+        receipts = RingUpReceipts(db, ReceiptScans(32, 7, Basket::Uniform));
+    }
+    const TillSettings till = BenchTill(1);
+    const OperatorContext op = Cashier(1);
+    std::string sql;
+    std::vector<Params> values;
+    for (const Receipt& receipt : receipts) {
+        const std::vector<shoplogic::BookingBlock> blocks =
+            ReceiptBooking(receipt, op, till, false).Blocks();
+        if (blocks.size() != 1) throw std::runtime_error("a ten-line booking is one statement");
+        if (sql.empty()) sql = blocks.front().Sql();
+        if (blocks.front().Sql() != sql)
+            throw std::runtime_error("ten-line bookings differ in their statement");
+        values.push_back(blocks.front().Values());
+    }
+    PlainAttachment plain(name);
+    auto& status = plain.Status();
+    Firebird::ITransaction* tx = plain.Begin();
+    Firebird::IStatement* statement = plain.Prepare(tx, sql);
+    tx->commit(&status);
+    Firebird::IMessageMetadata* input = statement->getInputMetadata(&status);
+    Firebird::IMessageMetadata* output = statement->getOutputMetadata(&status);
+    std::vector<std::vector<unsigned char>> messages;
+    for (const Params& p : values) {
+        std::vector<unsigned char> message(input->getMessageLength(&status));
+        for (unsigned i = 0; i < p.size(); ++i)
+            Encode(input, status, i, p[i], message.data());
+        messages.push_back(std::move(message));
+    }
+    std::vector<unsigned char> out(output->getMessageLength(&status));
+    std::size_t k = 0;
+    const double cpuAtStart = CpuSeconds();
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        tx = plain.Begin();
+        statement->execute(&status, tx, input, messages[k++ % messages.size()].data(), output,
+                           out.data());
+        tx->commit(&status);
+    }
+    const double micros = std::chrono::duration<double, std::micro>(Clock::now() - start).count() /
+                          static_cast<double>(state.iterations());
+    state.counters["cpu_per_receipt_us"] =
+        (CpuSeconds() - cpuAtStart) * 1e6 / static_cast<double>(state.iterations());
+    input->release();
+    output->release();
+    statement->free(&status);
+    if (bookingMicros.count(engine))
+        state.counters["booking_over_floor"] = bookingMicros[engine] / micros;
+    state.SetItemsProcessed(state.iterations());
+}
+
 void Floor(benchmark::State& state, const std::string& engine, const std::string& name) {
     std::string block;
     {
@@ -465,7 +592,11 @@ struct Workload {
     Ledger start;
     Clock::time_point began;
     std::atomic<std::size_t> next{0};
-    std::atomic<std::int64_t> booked{0}, gaveUp{0}, retries{0}, lockNanos{0}, bookingNanos{0};
+    // The probe of the turnover lock: how often it found the lock held.
+    std::atomic<bool> probing{false};
+    std::atomic<std::int64_t> probes{0}, probesHeld{0};
+    std::atomic<std::int64_t> booked{0}, gaveUp{0}, retries{0}, repeated{0}, lockNanos{0},
+        bookingNanos{0};
     double cpuAtStart = 0;
 };
 
@@ -498,12 +629,19 @@ void ReportTills(benchmark::State& state, Database& db, Workload& w, double seco
     }
     const double rate = booked / seconds;
     const double bookingMicros = static_cast<double>(w.bookingNanos.load()) / 1e3 / booked;
-    const double lockMicros = static_cast<double>(w.lockNanos.load()) / 1e3 / booked;
+    // The share of the time the probe found the lock held, spread over the bookings.
+    const double heldShare = w.probes.load() > 0 ? static_cast<double>(w.probesHeld.load()) /
+                                                       static_cast<double>(w.probes.load())
+                                                 : 0.0;
+    const double lockMicros = heldShare * seconds * 1e6 / booked;
     state.counters["receipts_per_s"] = rate;
     state.counters["booking_us"] = bookingMicros;
     state.counters["lock_held_us"] = lockMicros;
     state.counters["lock_share"] = lockMicros / bookingMicros;
+    state.counters["lock_probes"] = static_cast<double>(w.probes.load());
+    state.counters["lock_held_client_us"] = static_cast<double>(w.lockNanos.load()) / 1e3 / booked;
     state.counters["retries"] = static_cast<double>(w.retries.load());
+    state.counters["repeated_per_booking"] = static_cast<double>(w.repeated.load()) / booked;
     state.counters["gave_up"] = static_cast<double>(w.gaveUp.load());
     state.counters["lost_updates"] = lost;
     state.counters["duplicate_numbers"] = booked - numbers;
@@ -518,6 +656,26 @@ void ReportTills(benchmark::State& state, Database& db, Workload& w, double seco
     }
 }
 
+// Tries the turnover lock (the newest REPORTS row) without waiting every two milliseconds while
+// the tills book, and counts how often another transaction held it: that share of the run's time
+// is how long the lock is held. Each probe holds the lock itself for one exchange.
+void ProbeTurnoverLock(const std::string& name, Workload& w) {
+    Database db = Database::Attach(name, shoptest::TestCredentials());
+    while (w.probing) {
+        Transaction tx = db.Begin();
+        try {
+            tx.QueryFirst("SELECT REPORT_ID FROM REPORTS WHERE REPORT_ID = "
+                          "(SELECT MAX(REPORT_ID) FROM REPORTS) WITH LOCK");
+        } catch (const DatabaseError& e) {
+            if (!e.IsLockConflict()) throw;
+            ++w.probesHeld;
+        }
+        ++w.probes;
+        tx.Rollback();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
 void Tills(benchmark::State& state, const std::string& name, Workload& w) {
     Database db = Database::Attach(name, shoptest::TestCredentials());
     const TillSettings till = BenchTill(state.thread_index() + 1);
@@ -526,8 +684,14 @@ void Tills(benchmark::State& state, const std::string& name, Workload& w) {
     const bool first = state.thread_index() == 0;
     if (first) {
         w.start = ReadLedger(db);
-        w.booked = w.gaveUp = w.retries = w.lockNanos = w.bookingNanos = 0;
+        w.booked = w.gaveUp = w.retries = w.repeated = w.lockNanos = w.bookingNanos = 0;
+        w.probes = w.probesHeld = 0;
         w.cpuAtStart = CpuSeconds();
+    }
+    std::thread probe;
+    if (first) {
+        w.probing = true;
+        probe = std::thread(ProbeTurnoverLock, name, std::ref(w));
     }
     bool started = false;
     for (auto _ : state) {
@@ -545,11 +709,16 @@ void Tills(benchmark::State& state, const std::string& name, Workload& w) {
         }
         w.bookingNanos += std::chrono::nanoseconds(Clock::now() - bookingStart).count();
         w.retries += static_cast<std::int64_t>(db.Retries() - retriesBefore);
-        w.lockNanos +=
-            (shoplogic::ThisThreadBookingStats().turnoverLockHeld - statsBefore.turnoverLockHeld)
-                .count();
+        const shoplogic::BookingStats& stats = shoplogic::ThisThreadBookingStats();
+        w.lockNanos += (stats.turnoverLockHeld - statsBefore.turnoverLockHeld).count();
+        w.repeated +=
+            static_cast<std::int64_t>(stats.repeatedStatements - statsBefore.repeatedStatements);
     }
     // ... and ends when every till is done: the first one reads the end alone.
+    if (first) {
+        w.probing = false;
+        probe.join();
+    }
     if (first)
         ReportTills(state, db, w, std::chrono::duration<double>(Clock::now() - w.began).count(),
                     CpuSeconds());
@@ -597,6 +766,13 @@ int main(int argc, char** argv) {
                                          [name = name](benchmark::State& s) { RingUp(s, name); })
                 ->Unit(benchmark::kMicrosecond)
                 ->UseRealTime();
+            benchmark::RegisterBenchmark(("bench_tills_same_work_floor/" + engine).c_str(),
+                                         [engine = engine, name = name](benchmark::State& s) {
+                                             SameWorkFloor(s, engine, name);
+                                         })
+                ->Unit(benchmark::kMicrosecond)
+                ->UseRealTime()
+                ->MinTime(2.0);
             benchmark::RegisterBenchmark(
                 ("bench_tills_floor/" + engine).c_str(),
                 [engine = engine, name = name](benchmark::State& s) { Floor(s, engine, name); })

@@ -12,6 +12,7 @@
 #include <map>
 #include <random>
 #include <thread>
+#include <unordered_map>
 
 using namespace Firebird;
 
@@ -400,7 +401,14 @@ struct DatabaseImpl {
     std::string name;
     ConnectionParams params;
     IAttachment* attachment = nullptr;
-    std::map<std::string, std::shared_ptr<Statement>, std::less<>> cache;
+    // Found by hashing the text: a booking's statement runs to kilobytes.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    std::unordered_map<std::string, std::shared_ptr<Statement>, TextHash, std::equal_to<>> cache;
     // Exchanges with the server so far: what a call costs through a network (see RoundTrips).
     std::uint64_t roundTrips = 0;
     std::uint64_t retries = 0;
@@ -872,7 +880,7 @@ Transaction Database::Begin(const std::vector<std::string>& protectedTables) {
 }
 
 Transaction Database::Begin(const std::vector<std::string>& protectedTables,
-                            std::chrono::seconds lockWait) {
+                            std::chrono::seconds lockWait, bool commitEachStatement) {
     std::vector<unsigned char> tpb = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
                                       isc_tpb_rec_version};
     if (lockWait.count() > 0) {
@@ -886,6 +894,7 @@ Transaction Database::Begin(const std::vector<std::string>& protectedTables,
     } else {
         tpb.push_back(isc_tpb_nowait);
     }
+    if (commitEachStatement) tpb.push_back(isc_tpb_autocommit);
     for (const std::string& table : protectedTables) {
         if (!IsIdentifier(table) || table.size() > 63)
             throw DatabaseError("Invalid table name " + table);

@@ -209,8 +209,12 @@ class Database {
     // As Begin(protectedTables), but a row another transaction holds is waited for, up to
     // `lockWait` (0: no wait). When the holder commits, the change that waited still fails with
     // an update conflict, so the caller repeats its work at once, on the committed row.
+    // `commitEachStatement`: the engine commits the work of every statement that succeeds as
+    // the statement ends, in the same exchange, and releases its locks there (the transaction
+    // goes on for the next statement; Commit still ends it). A statement that fails leaves
+    // nothing, as always. For work that is one statement.
     Transaction Begin(const std::vector<std::string>& protectedTables,
-                      std::chrono::seconds lockWait);
+                      std::chrono::seconds lockWait, bool commitEachStatement = false);
 
     // The connection's look-up transaction: read-only and read committed, begun on first use
     // and kept open until the connection detaches. Each statement sees what is committed when
@@ -248,6 +252,8 @@ struct RetryPolicy {
     // and an attempt that met a conflict after waiting is repeated without a pause, as the
     // holder has just finished.
     std::chrono::seconds lockWait{0};
+    // For work that is a single statement: it commits as it ends (see Begin).
+    bool commitEachStatement = false;
 };
 
 namespace detail {
@@ -274,7 +280,7 @@ auto RunBooking(Database& db, Work&& work, const RetryPolicy& policy = {},
     for (int attempt = 1;; ++attempt) {
         const auto started = std::chrono::steady_clock::now();
         try {
-            Transaction tx = db.Begin(protectedTables, policy.lockWait);
+            Transaction tx = db.Begin(protectedTables, policy.lockWait, policy.commitEachStatement);
             // Work that commits itself (to time its commit) is left committed.
             if constexpr (std::is_void_v<Result>) {
                 work(tx);

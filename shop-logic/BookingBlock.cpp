@@ -4,12 +4,6 @@ namespace shoplogic {
 
 using namespace shopdata;
 
-bool BookingBlock::Declared(const std::vector<Declaration>& list, std::string_view name) {
-    for (const Declaration& d : list)
-        if (d.name == name) return true;
-    return false;
-}
-
 std::string BookingBlock::Input(std::string_view type, Value value) {
     std::string name = "P" + std::to_string(inputs_.size());
     inputs_.push_back({name, std::string(type)});
@@ -18,7 +12,7 @@ std::string BookingBlock::Input(std::string_view type, Value value) {
 }
 
 std::string BookingBlock::Common(std::string_view name, std::string_view type, Value value) {
-    if (!Declared(inputs_, name)) {
+    if (names_.emplace(name).second) {
         inputs_.push_back({std::string(name), std::string(type)});
         values_.push_back(std::move(value));
     }
@@ -26,11 +20,11 @@ std::string BookingBlock::Common(std::string_view name, std::string_view type, V
 }
 
 void BookingBlock::Local(std::string_view name, std::string_view type) {
-    if (!Declared(locals_, name)) locals_.push_back({std::string(name), std::string(type)});
+    if (names_.emplace(name).second) locals_.push_back({std::string(name), std::string(type)});
 }
 
 void BookingBlock::Output(std::string_view name, std::string_view type) {
-    if (!Declared(outputs_, name)) outputs_.push_back({std::string(name), std::string(type)});
+    if (names_.emplace(name).second) outputs_.push_back({std::string(name), std::string(type)});
 }
 
 void BookingBlock::Add(std::string_view psql) {
@@ -39,6 +33,7 @@ void BookingBlock::Add(std::string_view psql) {
 }
 
 void BookingBlock::AddRepeatable(std::string_view psql, std::string_view alsoRepeatOn) {
+    Output("REPEATED", "INTEGER");
     Local("TRIES", "INTEGER");
     Local("DONE", "SMALLINT");
     Local("ATTEMPT_STARTED", "TIMESTAMP");
@@ -55,6 +50,7 @@ void BookingBlock::AddRepeatable(std::string_view psql, std::string_view alsoRep
         " DO\n  IF (TRIES >= 20 OR DATEDIFF(MILLISECOND FROM ATTEMPT_STARTED "
         "TO CAST('NOW' AS TIMESTAMP)) >= " +
         waited + ") THEN EXCEPTION;\nEND\nEND");
+    Add("REPEATED = COALESCE(REPEATED, 0) + TRIES - 1;");
 }
 
 std::string BookingBlock::Sql() const {

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace shoplogic {
@@ -38,7 +39,8 @@ class BookingBlock {
     // Database::Begin with a lock wait), what these statements did is undone, and they run once
     // more on the committed rows (up to 20 times; then the conflict ends the block). Only the
     // statements meeting the conflict are repeated, not the whole booking. A wait that ran out
-    // (the holder does not finish) ends the block at once.
+    // (the holder does not finish) ends the block at once. The block's output REPEATED counts
+    // the repetitions.
     void AddRepeatable(std::string_view psql, std::string_view alsoRepeatOn = {});
 
     std::string Sql() const;
@@ -51,7 +53,8 @@ class BookingBlock {
         std::string name;
         std::string type;
     };
-    static bool Declared(const std::vector<Declaration>& list, std::string_view name);
+    // Every name declared so far, inputs, locals and outputs alike.
+    std::unordered_set<std::string> names_;
     std::vector<Declaration> inputs_, locals_, outputs_;
     shopdata::Params values_;
     std::string body_;

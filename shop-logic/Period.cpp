@@ -184,18 +184,27 @@ Row BookInPeriod(Database& db, const PeriodBooking& booking) {
     RetryPolicy policy;
     policy.lockWait = booking.lockWait;
     const std::vector<BookingBlock> blocks = booking.Blocks();
+    // A booking of one statement commits as that statement ends, inside the engine: the turnover
+    // lock its end takes is never held while an answer and a commit cross the network. A longer
+    // one commits after its last statement.
+    policy.commitEachStatement = blocks.size() == 1;
     return RunBooking(
         db,
         [&](Transaction& tx) {
             std::optional<Row> out;
-            for (const BookingBlock& block : blocks)
+            std::uint64_t repeated = 0;
+            for (const BookingBlock& block : blocks) {
                 out = block.Run(tx);
-            // The last statement took the turnover lock; it is held until this commit ends.
+                if (out->Has("REPEATED")) repeated += (*out)["REPEATED"].AsInt();
+            }
+            // The last statement took the turnover lock; it is held until the commit ends.
             const auto locked = std::chrono::steady_clock::now();
             tx.Commit();
             BookingStats& stats = ThisThreadBookingStats();
             ++stats.bookings;
-            stats.turnoverLockHeld += std::chrono::steady_clock::now() - locked;
+            stats.repeatedStatements += repeated;
+            if (!policy.commitEachStatement)
+                stats.turnoverLockHeld += std::chrono::steady_clock::now() - locked;
             return std::move(*out);
         },
         policy);
@@ -206,6 +215,7 @@ void CorrectTurnover(Database& db, std::optional<std::int64_t> reportId, const s
     if (!IsTurnoverColumn(column)) throw DatabaseError("Not a turnover column: " + column);
     RetryPolicy policy;
     policy.lockWait = std::chrono::seconds(5);
+    policy.commitEachStatement = true;
     const std::string set =
         "UPDATE REPORTS SET " + column + " = COALESCE(" + column + ", 0) + ? WHERE ";
     RunBooking(

@@ -64,9 +64,10 @@ std::int64_t OpenPeriod(shopdata::Transaction& tx, const std::optional<TurnoverR
 // transaction, bookings into the period ordered by its lock, everything or nothing), but the
 // work that needs no lock goes first and the newest turnover record is locked by the booking's
 // last statement, just before the commit. Through a server the whole booking is three exchanges
-// (begin, one statement, commit); a booking too big for one statement (the engine takes 256
-// table references in one, ContextsPerBlock of them for the parts) sends its parts in as many
-// statements as they need.
+// (begin, one statement, commit), and the statement commits its work itself as it ends, so the
+// lock is held for the engine's own work only, never across the network. A booking too big for
+// one statement (the engine takes 256 table references in one, ContextsPerBlock of them for the
+// parts) sends its parts in as many statements as they need and commits after the last one.
 //
 // The parts write their rows first. A row that belongs to the period gets :ASSUMED_REPORT_ID,
 // the period open when the booking began (NULL when there is none); at the end the booking
@@ -150,11 +151,15 @@ TurnoverFigures ReadFiscalTurnover(shopdata::Database& db, const shopdata::TillS
 TurnoverFigures ReadWholeTurnover(shopdata::Database& db, const shopdata::TillSettings& till);
 
 // What the bookings made on this thread through BookInPeriod have cost, for benchmarks and
-// diagnostics: how many committed, and for how long in all they held the turnover lock, counted
-// from the answer of the statement that took it (its last) to the end of the commit.
+// diagnostics: how many committed, and for how long in all bookings of several statements held
+// the turnover lock as the client sees it, from the answer of the statement that took it (their
+// last) to the end of the commit. (A booking of one statement commits inside the engine as the
+// statement ends, and adds nothing here.)
 struct BookingStats {
     std::uint64_t bookings = 0;
     std::chrono::nanoseconds turnoverLockHeld{0};
+    // Statements repeated within a booking because they met another booking's change.
+    std::uint64_t repeatedStatements = 0;
 };
 BookingStats& ThisThreadBookingStats();
 

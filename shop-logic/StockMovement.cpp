@@ -27,12 +27,21 @@ const char* SheetColumnName(SheetColumn column) {
     return "SOLDED";
 }
 
-// "ORDER BY ID + 0" sorts the few rows of the article instead of walking the whole key index.
+// The smallest key among the article's rows into `into` (left as it is without rows): the few
+// rows come through the ITEM_ID index. (MIN(ID) or ORDER BY ID would walk the key index from
+// its start, and ORDER BY ID + 0 costs a sort in every statement.)
+std::string FirstRow(const char* table, const std::string& itemId, const char* into) {
+    return std::string("FOR SELECT ID FROM ") + table + " WHERE ITEM_ID = " + itemId +
+           " INTO :ROW_ID DO\n  IF (" + into + " IS NULL OR ROW_ID < " + into + ") THEN " + into +
+           " = ROW_ID;\n";
+}
+
 void MoveStock(BookingBlock& b, const StockMove& move) {
     b.Local("STOCK_ID", "INTEGER");
     b.Local("STOCK_BEFORE", "NUMERIC(18,3)");
     b.Local("SHEET_ID", "INTEGER");
     b.Local("LOCKED_ITEM", "INTEGER");
+    b.Local("ROW_ID", "INTEGER");
     b.Local("ITEM_KEY_TEXT", "VARCHAR(20)");
     const std::string key = b.Input("INTEGER", move.articleKey);
     const std::string code = b.Input("VARCHAR(30)", FirstCharacters(move.code, 30));
@@ -43,15 +52,12 @@ void MoveStock(BookingBlock& b, const StockMove& move) {
     const std::string newBarcode = b.Input("SMALLINT", move.code != move.articleNumber ? 1 : 0);
     // The stock row first: its lock orders the bookings of this article.
     std::string m = "STOCK_ID = NULL;\nSTOCK_BEFORE = NULL;\nSHEET_ID = NULL;\n";
-    m += "SELECT FIRST 1 ID FROM AVAIBILITYES WHERE ITEM_ID = " + key +
-         " ORDER BY ID + 0 INTO :STOCK_ID;\n";
+    m += FirstRow("AVAIBILITYES", key, "STOCK_ID");
     // No stock row yet: the catalogue row stands in as the article's lock while one is made.
     m += "IF (STOCK_ID IS NULL) THEN\nBEGIN\n"
          "  SELECT ID FROM ITEMS WHERE ID = " +
-         key +
-         " WITH LOCK INTO :LOCKED_ITEM;\n"
-         "  SELECT FIRST 1 ID FROM AVAIBILITYES WHERE ITEM_ID = " +
-         key + " ORDER BY ID + 0 INTO :STOCK_ID;\nEND\n";
+         key + " WITH LOCK INTO :LOCKED_ITEM;\n" + FirstRow("AVAIBILITYES", key, "STOCK_ID") +
+         "END\n";
     m += "IF (STOCK_ID IS NULL) THEN\nBEGIN\n"
          "  EXECUTE PROCEDURE AVAIBILITYES_I (0, " +
          code + ", LEFT(" + articleNumber + ", 30), " + change +
@@ -67,8 +73,7 @@ void MoveStock(BookingBlock& b, const StockMove& move) {
     const std::string column = SheetColumnName(move.column);
     const std::string recorded = b.Input("NUMERIC(18,3)", move.recorded);
     m += "ITEM_KEY_TEXT = " + key + ";\n";
-    m += "SELECT FIRST 1 ID FROM AVAILABILITY_TEMP WHERE ITEM_ID = :ITEM_KEY_TEXT "
-         "ORDER BY ID + 0 INTO :SHEET_ID;\n";
+    m += FirstRow("AVAILABILITY_TEMP", ":ITEM_KEY_TEXT", "SHEET_ID");
     m += "IF (SHEET_ID IS NOT NULL) THEN UPDATE AVAILABILITY_TEMP SET " + column + " = COALESCE(" +
          column + ", 0) + " + recorded + ", REMIND = COALESCE(REMIND, 0) + " + change +
          " WHERE ID = :SHEET_ID;\n";

@@ -382,6 +382,23 @@ TEST_P(ShopDatabase, AWaitingBookingQueuesBehindTheHolder) {
     EXPECT_EQ(StockOf(row), D("7.000"));
 }
 
+// A transaction that commits each statement as it ends: the statement's change is committed and
+// its row free for others before the transaction ends; a statement that fails leaves nothing.
+TEST_P(ShopDatabase, EachStatementCommitsAsItEnds) {
+    std::int64_t row = NewStockRow(D("10.000"));
+    Database otherTill = Database::Attach(Name(), TestCredentials());
+    Transaction tx = Db().Begin({}, std::chrono::seconds(1), true);
+    tx.Execute("UPDATE AVAIBILITYES SET COL = COL - 1 WHERE ID = ?", {row});
+    RunBooking(otherTill, [&](Transaction& other) { // no wait: the row is free already
+        other.Execute("UPDATE AVAIBILITYES SET COL = COL - 2 WHERE ID = ?", {row});
+    });
+    EXPECT_THROW(
+        tx.Execute("UPDATE AVAIBILITYES SET COL = COL - 1 WHERE ID = ? AND 1 / 0 = 1", {row}),
+        DatabaseError);
+    tx.Rollback();
+    EXPECT_EQ(StockOf(row), D("7.000"));
+}
+
 // The look-up transaction stays open and still reads what others commit after it began; its
 // reads cost one exchange each, and a single row comes with its execution.
 TEST_P(ShopDatabase, LookupsReadWhatOthersCommitInOneExchange) {
