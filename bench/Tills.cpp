@@ -6,6 +6,11 @@
 //    measured here plus round_trips waits.
 //  - ring_up/{Embedded,Server}: Enter on a barcode until its line is on the receipt, with the
 //    same three counters per scan.
+//  - same_work_floor/{Embedded,Server}: the booking's floor: the very statement a ten-line
+//    booking sends, with the same receipts' values, straight through the Firebird client API
+//    (prepared once, the messages written once; per receipt a transaction begun, the statement
+//    run, a commit). booking_over_floor is receipt_booking's time over this one: what our layer
+//    adds.
 //  - floor/{Embedded,Server}: the least the engine can do for a booking, straight through the
 //    Firebird client API: one EXECUTE BLOCK, prepared once, that writes the ten journal rows,
 //    lowers ten stock rows and raises ten movement sheet rows by relative updates, and raises
@@ -21,15 +26,18 @@
 //    between them at once through the server. "hot" sells the same ten articles on every till;
 //    "mix" draws each receipt's ten articles from the whole catalogue: five best-sellers each on
 //    about half the receipts, the rest by Zipf's law. Counters: receipts_per_s; booking_us, one
-//    booking's time as a till sees it; lock_held_us, how long a booking holds the turnover lock
-//    (ThisThreadBookingStats), and lock_share, that time over booking_us; repeated_per_booking,
-//    the statements a booking ran again within itself after meeting another till's change;
-//    retries (lock conflicts
-//    repeated) and gave_up (bookings that failed after every retry); lost_updates (stock the
-//    articles lost minus what the journal sold: 0) and duplicate_numbers (receipt numbers given
-//    twice: 0). Each run measures the CPU one receipt costs the client process and the server
-//    process together (cpu_per_receipt_us); the cores of this machine divided by the one-till
-//    run's figure is the most receipts per second the machine could book (cpu_bound_per_s), and
+//    booking's time as a till sees it; lock_held_us, how long a booking holds the turnover lock,
+//    from a probe that tries the lock without waiting every 2 ms while the tills book (the share
+//    of tries that found it held, times the run's time, over the bookings), and lock_share,
+//    that time over booking_us; lock_held_client_us, the part of it a till sees (0: a booking of
+//    one statement commits inside the engine); repeated_per_booking, the statements a booking
+//    ran again within itself after meeting another till's change; retries (bookings run again
+//    from their start) and gave_up (bookings that failed after every retry); lost_updates (stock
+//    the articles lost minus what the journal sold: 0) and duplicate_numbers (receipt numbers
+//    given twice: 0). Each run measures the CPU one receipt costs the client process and the
+//    server process together (cpu_per_receipt_us; client_cpu_us the client's part); the cores
+//    of this machine divided by the one-till run's figure is the most receipts per second the
+//    machine could book (cpu_bound_per_s), and
 //    cpu_bound_share is receipts_per_s over that bound.
 //
 // Everything but the embedded runs needs the server, TAVREN_TEST_FB_SERVER ("127.0.0.1/3051"):
@@ -597,7 +605,7 @@ struct Workload {
     std::atomic<std::int64_t> probes{0}, probesHeld{0};
     std::atomic<std::int64_t> booked{0}, gaveUp{0}, retries{0}, repeated{0}, lockNanos{0},
         bookingNanos{0};
-    double cpuAtStart = 0;
+    double cpuAtStart = 0, ownCpuAtStart = 0;
 };
 
 // Every till books this many receipts in all, shared between them.
@@ -606,7 +614,7 @@ constexpr int ReceiptsPerRun = 800;
 // Read by the first till once every till is done; `seconds` and `cpuSeconds` are taken as the
 // run ended, before the ledger is read.
 void ReportTills(benchmark::State& state, Database& db, Workload& w, double seconds,
-                 double cpuSeconds) {
+                 double cpuSeconds, double ownCpuSeconds) {
     const double booked = static_cast<double>(w.booked.load());
     const Ledger end = ReadLedger(db);
     Transaction tx = db.Begin();
@@ -647,6 +655,7 @@ void ReportTills(benchmark::State& state, Database& db, Workload& w, double seco
     state.counters["duplicate_numbers"] = booked - numbers;
     if (!serverProcess) return;
     const double cpuPerReceipt = (cpuSeconds - w.cpuAtStart) / booked;
+    state.counters["client_cpu_us"] = (ownCpuSeconds - w.ownCpuAtStart) / booked * 1e6;
     state.counters["cpu_per_receipt_us"] = cpuPerReceipt * 1e6;
     if (state.threads() == 1) w.oneTillCpuPerReceipt = cpuPerReceipt;
     if (w.oneTillCpuPerReceipt) {
@@ -687,6 +696,7 @@ void Tills(benchmark::State& state, const std::string& name, Workload& w) {
         w.booked = w.gaveUp = w.retries = w.repeated = w.lockNanos = w.bookingNanos = 0;
         w.probes = w.probesHeld = 0;
         w.cpuAtStart = CpuSeconds();
+        w.ownCpuAtStart = OwnCpuSeconds();
     }
     std::thread probe;
     if (first) {
@@ -721,7 +731,7 @@ void Tills(benchmark::State& state, const std::string& name, Workload& w) {
     }
     if (first)
         ReportTills(state, db, w, std::chrono::duration<double>(Clock::now() - w.began).count(),
-                    CpuSeconds());
+                    CpuSeconds(), OwnCpuSeconds());
 }
 
 } // namespace

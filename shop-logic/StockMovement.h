@@ -48,6 +48,6 @@ struct StockMove {
 // their columns are cut (the stock row keeps 30 characters of the code and the article number).
 void MoveStock(BookingBlock& block, const StockMove& move);
 // The table and procedure references of one MoveStock (PeriodBooking::Part's `contexts`).
-constexpr int MoveStockContexts = 11;
+constexpr int MoveStockContexts = 1;
 
 } // namespace shoplogic

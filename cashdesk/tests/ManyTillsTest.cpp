@@ -71,8 +71,8 @@ class ManyTills : public ::testing::TestWithParam<shoptest::Engine> {
 } // namespace
 
 // A scan is one exchange with the database and a receipt's booking three (begin, one
-// statement, commit), once the connection has prepared them; a long receipt one statement more
-// for about every 20 lines, all under one number.
+// statement, commit), once the connection has prepared them, the longest receipt too, all its
+// lines under one number.
 TEST_P(ManyTills, AScanIsOneExchangeAndABookingThree) {
     Database db = till->Connect();
     // The first receipt of ten lines prepares its statement.
@@ -100,7 +100,7 @@ TEST_P(ManyTills, AScanIsOneExchangeAndABookingThree) {
     BookReceipt(db, full, op, till->Settings(), true); // prepares its statements
     const std::uint64_t fullBefore = db.RoundTrips();
     const BookingResult big = BookReceipt(db, full, op, till->Settings(), true);
-    EXPECT_EQ(db.RoundTrips() - fullBefore, 2u + 6u); // 99 journal lines and 99 moves
+    EXPECT_EQ(db.RoundTrips() - fullBefore, 3u); // 99 journal lines and 99 moves in one
     EXPECT_EQ(Q("select count(*) || '/' || count(distinct REPORT_ID) || '/' || sum(COL) "
                 "from RETAILS where BON_NUMBER = " +
                 std::to_string(big.receiptNumber)),
