@@ -16,11 +16,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace benchshop {
@@ -115,6 +118,32 @@ inline void LoadCatalogue(const std::string& name) {
     tx.Commit();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     std::cerr << "catalogue of " << Articles << " articles loaded in " << took.count() << " s\n";
+}
+
+// The catalogue's shop, loaded once: the embedded database in `folder`, and, when the run has
+// a server (TAVREN_TEST_FB_SERVER), a copy of it there (this process's embedded engine and the
+// server must not open the same file). Each entry is an engine's name and the database's name.
+struct CatalogueShops {
+    std::string embedded;
+    std::filesystem::path serverFile; // the server's copy, when there is a server
+    std::optional<std::string> server;
+    std::vector<std::pair<std::string, std::string>> engines;
+};
+inline CatalogueShops LoadCatalogueShops(const shoptest::TempFolder& folder) {
+    CatalogueShops shops;
+    shops.embedded = shoptest::NewDatabase(shopdata::DatabaseKind::Shop, shoptest::Engine::Embedded,
+                                           folder, "AD.GDB");
+    LoadCatalogue(shops.embedded);
+    shops.engines = {{"Embedded", shops.embedded}};
+    shops.server = shoptest::ServerAddress();
+    if (shops.server) {
+        shops.serverFile = folder.Path() / "SERVER.GDB";
+        std::filesystem::copy_file(shops.embedded, shops.serverFile);
+        shops.engines.push_back({"Server", *shops.server + ":" + shops.serverFile.string()});
+    } else {
+        std::cerr << "TAVREN_TEST_FB_SERVER is not set: nothing runs through a server\n";
+    }
+    return shops;
 }
 
 // "tuning.ini" of a till without a printer whose second scan of an article adds one.

@@ -158,19 +158,10 @@ int main(int argc, char** argv) {
     try {
         shoptest::TempFolder folder;
         fs::permissions(folder.Path(), fs::perms::all);
-        const std::string embedded =
-            shoptest::NewDatabase(DatabaseKind::Shop, shoptest::Engine::Embedded, folder, "AD.GDB");
-        LoadCatalogue(embedded);
-        std::vector<std::pair<std::string, std::string>> engines = {{"Embedded", embedded}};
-        const std::optional<std::string> server = shoptest::ServerAddress();
-        if (server) {
-            // The server gets a copy of its own: this process's embedded engine and the server
-            // must not open the same file.
-            fs::copy_file(embedded, folder / "SERVER.GDB");
-            engines.push_back({"Server", *server + ":" + (folder / "SERVER.GDB").string()});
-        } else {
-            std::cerr << "TAVREN_TEST_FB_SERVER is not set: nothing runs through a server\n";
-        }
+        const CatalogueShops shops = LoadCatalogueShops(folder);
+        const std::string& embedded = shops.embedded;
+        const auto& engines = shops.engines;
+        const std::optional<std::string>& server = shops.server;
 
         // The printed receipt: ten articles of the catalogue.
         Receipt printed;

@@ -745,23 +745,16 @@ int main(int argc, char** argv) {
     try {
         shoptest::TempFolder folder;
         fs::permissions(folder.Path(), fs::perms::all);
-        const std::string embedded =
-            shoptest::NewDatabase(DatabaseKind::Shop, shoptest::Engine::Embedded, folder, "AD.GDB");
-        LoadCatalogue(embedded);
-        std::vector<std::pair<std::string, std::string>> engines = {{"Embedded", embedded}};
-        const std::optional<std::string> server = shoptest::ServerAddress();
-        const fs::path serverFile = folder / "SERVER.GDB";
+        const CatalogueShops shops = LoadCatalogueShops(folder);
+        const std::string& embedded = shops.embedded;
+        const auto& engines = shops.engines;
+        const std::optional<std::string>& server = shops.server;
+        const fs::path& serverFile = shops.serverFile;
         if (server) {
-            // The server gets a copy of its own: this process's embedded engine and the server
-            // must not open the same file.
-            fs::copy_file(embedded, serverFile);
-            engines.push_back({"Server", *server + ":" + serverFile.string()});
             serverProcess = ListeningProcess(PortOf(*server));
             if (!serverProcess)
                 std::cerr << "no process found listening on " << *server
                           << ": the CPU figures are left out\n";
-        } else {
-            std::cerr << "TAVREN_TEST_FB_SERVER is not set: only the embedded runs\n";
         }
 
         for (const auto& [engine, name] : engines) {
