@@ -403,6 +403,18 @@ std::string FloorBlock(Database& db) {
 
 std::map<std::string, double> bookingMicros; // receipt_booking's time, by engine
 
+// A floor's counters, read as its timed loop ends.
+void ReportFloor(benchmark::State& state, const std::string& engine, Clock::time_point start,
+                 double cpuAtStart) {
+    const double iterations = static_cast<double>(state.iterations());
+    const double micros =
+        std::chrono::duration<double, std::micro>(Clock::now() - start).count() / iterations;
+    state.counters["cpu_per_receipt_us"] = (CpuSeconds() - cpuAtStart) * 1e6 / iterations;
+    if (bookingMicros.count(engine))
+        state.counters["booking_over_floor"] = bookingMicros[engine] / micros;
+    state.SetItemsProcessed(state.iterations());
+}
+
 // A value of a booking's statement written into the statement's input message, as the client
 // API expects it: what the layer does for every statement, done once here outside the timing.
 void Encode(Firebird::IMessageMetadata* meta, Firebird::ThrowStatusWrapper& status, unsigned i,
@@ -516,16 +528,10 @@ void SameWorkFloor(benchmark::State& state, const std::string& engine, const std
                            out.data());
         tx->commit(&status);
     }
-    const double micros = std::chrono::duration<double, std::micro>(Clock::now() - start).count() /
-                          static_cast<double>(state.iterations());
-    state.counters["cpu_per_receipt_us"] =
-        (CpuSeconds() - cpuAtStart) * 1e6 / static_cast<double>(state.iterations());
+    ReportFloor(state, engine, start, cpuAtStart);
     input->release();
     output->release();
     statement->free(&status);
-    if (bookingMicros.count(engine))
-        state.counters["booking_over_floor"] = bookingMicros[engine] / micros;
-    state.SetItemsProcessed(state.iterations());
 }
 
 void Floor(benchmark::State& state, const std::string& engine, const std::string& name) {
@@ -552,15 +558,9 @@ void Floor(benchmark::State& state, const std::string& engine, const std::string
         statement->execute(&status, tx, input, message.data(), nullptr, nullptr);
         tx->commit(&status);
     }
-    const double micros = std::chrono::duration<double, std::micro>(Clock::now() - start).count() /
-                          static_cast<double>(state.iterations());
-    state.counters["cpu_per_receipt_us"] =
-        (CpuSeconds() - cpuAtStart) * 1e6 / static_cast<double>(state.iterations());
+    ReportFloor(state, engine, start, cpuAtStart);
     input->release();
     statement->free(&status);
-    if (bookingMicros.count(engine))
-        state.counters["booking_over_floor"] = bookingMicros[engine] / micros;
-    state.SetItemsProcessed(state.iterations());
 }
 
 void NullRoundTrip(benchmark::State& state, const std::string& name) {
