@@ -31,7 +31,7 @@ END^
 -- row by a relative update (created with the change when the article has none), then the
 -- article's row of the period's movement sheet (created with HAVE = the stock before the move).
 -- The stock row is locked first (or, while there is none, the catalogue row), so two bookings
--- of one article never both create a row. An article's first row (the smallest key) is the one
+-- of one article never both create a row and queue on that lock. An article's first row (the smallest key) is the one
 -- that counts; its few rows come through the ITEM_ID index, without a sort. SHEET_COLUMN names
 -- the sheet column that records the move; a typed article number (NEW_BARCODE = 0) leaves the
 -- stock row's barcode as it is.
@@ -75,11 +75,17 @@ BEGIN
         UPDATE AVAIBILITYES SET ITEM_ID = :ITEM_KEY WHERE ID = :STOCK_ID;
     END
     ELSE
+    BEGIN
+        -- Locked before it is changed: a lock that had to wait for another booking takes the
+        -- row as that booking committed it, where an update would fail with a conflict and
+        -- have to be repeated.
+        SELECT ID FROM AVAIBILITYES WHERE ID = :STOCK_ID WITH LOCK INTO :LOCKED_ITEM;
         UPDATE AVAIBILITYES SET BARCODE = IIF(:NEW_BARCODE = 1, :CODE, BARCODE),
             ARTNUM = LEFT(:ARTICLE_NUMBER, 30), ITEM_ID = :ITEM_KEY,
             COL = COALESCE(COL, 0) + :CHANGE
         WHERE ID = :STOCK_ID
         RETURNING OLD.COL INTO :STOCK_BEFORE;
+    END
 
     ITEM_KEY_TEXT = ITEM_KEY;
     FOR SELECT ID FROM AVAILABILITY_TEMP WHERE ITEM_ID = :ITEM_KEY_TEXT INTO :ROW_ID DO
