@@ -229,6 +229,48 @@ TEST_P(ManyTills, EachReceiptLandsInThePeriodItOpens) {
               "FINISHED:2.20:0.00 NOT:1.10:1.10");
 }
 
+// A sale that meets a day closure in progress waits for it, and then books into the period
+// after it: a new movement sheet row with the stock as the closure left it, the turnover and the
+// lines in the new period, nothing in the finished one.
+TEST_P(ManyTills, ASaleWaitingForADayClosureBooksIntoTheNextPeriod) {
+    Database db = till->Connect();
+    const BookingResult first = BookReceipt(db, RingUp(db, {0}), op, till->Settings(), false);
+    // A closure in progress, as CloseDay does it: the period finished, the sheet emptied.
+    Database closing = till->Connect();
+    shopdata::Transaction closure = closing.Begin();
+    closure.Execute("UPDATE REPORTS SET FINISHED = 'FINISHED' WHERE REPORT_ID = ?",
+                    {first.reportId});
+    closure.Execute("DELETE FROM AVAILABILITY_TEMP");
+
+    Receipt sale = RingUp(db, {0});
+    std::optional<BookingResult> second;
+    std::string failure;
+    std::thread seller([&] {
+        try {
+            second = BookReceipt(db, sale, op, till->Settings(), false);
+        } catch (const shopdata::DatabaseError& e) {
+            failure = e.what();
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    closure.Commit();
+    seller.join();
+
+    ASSERT_TRUE(second) << failure;
+    EXPECT_NE(second->reportId, first.reportId);
+    EXPECT_EQ(Q("select list(REPORT_ID || ':' || FINISHED || ':' || REPORT, ' ') from "
+                "(select * from REPORTS order by REPORT_ID)"),
+              std::to_string(first.reportId) + ":FINISHED:1.10 " +
+                  std::to_string(second->reportId) + ":NOT:1.10");
+    EXPECT_EQ(Q("select list(distinct REPORT_ID) from RETAILS where BON_NUMBER = " +
+                std::to_string(second->receiptNumber)),
+              std::to_string(second->reportId));
+    EXPECT_EQ(Q("select count(*) || '/' || HAVE || '/' || SOLDED || '/' || REMIND from "
+                "AVAILABILITY_TEMP group by HAVE, SOLDED, REMIND"),
+              "1/99999.000/1.000/99998.000");
+    ExpectStockMatchesJournal();
+}
+
 // A till killed in the middle of a booking through the server (the booking's statements sent,
 // its locks held, no commit) leaves nothing of it; the server ends its transaction as the
 // connection drops, and the other tills book the same articles without waiting out a timeout.

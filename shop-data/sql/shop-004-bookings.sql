@@ -60,8 +60,17 @@ DECLARE VARIABLE ROW_ID INTEGER;
 DECLARE VARIABLE LOCKED_ITEM INTEGER;
 DECLARE VARIABLE ITEM_KEY_TEXT VARCHAR(20);
 BEGIN
+    -- Each row is locked before it is changed: a lock that had to wait for another booking
+    -- takes the row as that booking committed it (where an update would fail with a conflict
+    -- and have to be repeated), or finds it gone (a day closure archived the sheet meanwhile).
     FOR SELECT ID FROM AVAIBILITYES WHERE ITEM_ID = :ITEM_KEY INTO :ROW_ID DO
         IF (STOCK_ID IS NULL OR ROW_ID < STOCK_ID) THEN STOCK_ID = ROW_ID;
+    IF (STOCK_ID IS NOT NULL) THEN
+    BEGIN
+        ROW_ID = NULL;
+        SELECT ID FROM AVAIBILITYES WHERE ID = :STOCK_ID WITH LOCK INTO :ROW_ID;
+        STOCK_ID = ROW_ID;
+    END
     IF (STOCK_ID IS NULL) THEN
     BEGIN
         SELECT ID FROM ITEMS WHERE ID = :ITEM_KEY WITH LOCK INTO :LOCKED_ITEM;
@@ -75,21 +84,21 @@ BEGIN
         UPDATE AVAIBILITYES SET ITEM_ID = :ITEM_KEY WHERE ID = :STOCK_ID;
     END
     ELSE
-    BEGIN
-        -- Locked before it is changed: a lock that had to wait for another booking takes the
-        -- row as that booking committed it, where an update would fail with a conflict and
-        -- have to be repeated.
-        SELECT ID FROM AVAIBILITYES WHERE ID = :STOCK_ID WITH LOCK INTO :LOCKED_ITEM;
         UPDATE AVAIBILITYES SET BARCODE = IIF(:NEW_BARCODE = 1, :CODE, BARCODE),
             ARTNUM = LEFT(:ARTICLE_NUMBER, 30), ITEM_ID = :ITEM_KEY,
             COL = COALESCE(COL, 0) + :CHANGE
         WHERE ID = :STOCK_ID
         RETURNING OLD.COL INTO :STOCK_BEFORE;
-    END
 
     ITEM_KEY_TEXT = ITEM_KEY;
     FOR SELECT ID FROM AVAILABILITY_TEMP WHERE ITEM_ID = :ITEM_KEY_TEXT INTO :ROW_ID DO
         IF (SHEET_ID IS NULL OR ROW_ID < SHEET_ID) THEN SHEET_ID = ROW_ID;
+    IF (SHEET_ID IS NOT NULL) THEN
+    BEGIN
+        ROW_ID = NULL;
+        SELECT ID FROM AVAILABILITY_TEMP WHERE ID = :SHEET_ID WITH LOCK INTO :ROW_ID;
+        SHEET_ID = ROW_ID;
+    END
     IF (SHEET_ID IS NOT NULL) THEN
         UPDATE AVAILABILITY_TEMP SET
             INCOMM = IIF(:SHEET_COLUMN = ''INCOMM'', COALESCE(INCOMM, 0) + :RECORDED, INCOMM),
