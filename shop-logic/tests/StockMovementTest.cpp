@@ -141,6 +141,35 @@ TEST_P(StockMovementTest, AHolderThatNeverEndsFailsTheBookingAfterItsWait) {
     EXPECT_EQ(Stock(key), "9.000");
 }
 
+// A booking too big for one statement goes in several, in one transaction: the values the
+// first statement takes are carried to the later ones, and a failure in the last one leaves
+// nothing of the earlier ones.
+TEST_P(StockMovementTest, ABookingOfSeveralStatementsIsOneBooking) {
+    const std::int64_t a = AddArticle("6001", D("1000")), b = AddArticle("6002", D("1000"));
+    constexpr int kMoves = 300; // more table references than one statement takes
+    auto booking = [&](bool failAtTheEnd) {
+        PeriodBooking p({1, "Каса", 1, 1});
+        p.Share("MARK", "INTEGER", "MARK = 40 + 2;");
+        for (int i = 0; i < kMoves; ++i) {
+            const StockMove move =
+                Move(i % 2 ? a : b, i % 2 ? "6001" : "6002", "-1", SheetColumn::Sold, "1");
+            p.Part([move](BookingBlock& block) { MoveStock(block, move); }, MoveStockContexts);
+        }
+        if (failAtTheEnd) p.Part([](BookingBlock& block) { block.Add("MARK = MARK / 0;"); });
+        return p;
+    };
+    ASSERT_GT(booking(false).Blocks().size(), 1u);
+
+    EXPECT_THROW(BookInPeriod(Db(), booking(true)), DatabaseError);
+    EXPECT_EQ(Stock(a) + "/" + Stock(b), "1000.000/1000.000");
+    EXPECT_EQ(Sheet(a), "");
+
+    const Row out = BookInPeriod(Db(), booking(false));
+    EXPECT_EQ(out["MARK"].AsInt(), 42);
+    EXPECT_EQ(Stock(a) + "/" + Stock(b), "850.000/850.000");
+    EXPECT_EQ(Sheet(a), "1000.000/150.000/0.000/0.000/0.000/0.000/0.000/850.000");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, StockMovementTest,
                          ::testing::Values(shoptest::Engine::Embedded, shoptest::Engine::Server),
                          [](const auto& info) { return shoptest::EngineName(info.param); });
