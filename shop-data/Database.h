@@ -207,8 +207,10 @@ class Database {
     // while another transaction has written to them.
     Transaction Begin(const std::vector<std::string>& protectedTables);
     // As Begin(protectedTables), but a row another transaction holds is waited for, up to
-    // `lockWait` (0: no wait). When the holder commits, the change that waited still fails with
-    // an update conflict, so the caller repeats its work at once, on the committed row.
+    // `lockWait` (0: no wait). When the holder commits, an UPDATE or DELETE that waited still
+    // fails with an update conflict, so the caller repeats it at once, on the committed row; a
+    // SELECT ... WITH LOCK that waited takes the committed row (or finds it deleted), so work
+    // that locks a row before it changes it meets no conflict.
     // `commitEachStatement`: the engine commits the work of every statement that succeeds as
     // the statement ends, in the same exchange, and releases its locks there (the transaction
     // goes on for the next statement; Commit still ends it). A statement that fails leaves
@@ -227,7 +229,8 @@ class Database {
     // read counts one, whether or not the database is in fact reached through a network (the
     // embedded engine counts the same, so a test can hold the count of a piece of work).
     std::uint64_t RoundTrips() const;
-    // The attempts RunBooking has repeated on this connection after a lock conflict.
+    // The attempts RunBooking has repeated on this connection after a lock conflict (it calls
+    // CountRetry for each).
     std::uint64_t Retries() const;
     void CountRetry();
     void Detach();
