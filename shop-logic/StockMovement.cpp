@@ -1,7 +1,6 @@
 #include "StockMovement.h"
 
 #include "Columns.h"
-#include "Records.h"
 #include "RegionalFormats.h"
 
 namespace shoplogic {

@@ -18,7 +18,6 @@ namespace {
 
 using columns::CharacterCount;
 using columns::FirstCharacters;
-using columns::OrZero;
 
 // Through the text and without the C locale, which a Bulgarian desktop sets to ",".
 double ToDouble(const Decimal& d) {
