@@ -210,6 +210,10 @@ bool DatabaseError::IsLockConflict() const {
            Has(isc_concurrent_transaction) || Has(isc_lock_timeout);
 }
 
+bool DatabaseError::IsLockTimeout() const {
+    return Has(isc_lock_timeout);
+}
+
 bool DatabaseError::IsNetworkError() const {
     return Has(isc_network_error) || Has(isc_net_connect_err) || Has(isc_net_read_err) ||
            Has(isc_net_write_err) || Has(isc_conn_lost);
@@ -983,10 +987,6 @@ void PauseBeforeRetry(const RetryPolicy& policy, int attempt) {
 
 Database ShopConnection::Attach() const {
     return Database::Attach(database, parameterLines);
-}
-
-std::intptr_t LockTimeoutCode() {
-    return isc_lock_timeout;
 }
 
 std::string_view KeyColumnOf(std::string_view table) {

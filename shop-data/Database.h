@@ -39,6 +39,9 @@ class DatabaseError : public std::runtime_error {
     const std::string& SqlState() const { return sqlState_; }
     // Another transaction holds or changed the row: lock conflict, update conflict, deadlock.
     bool IsLockConflict() const;
+    // A lock wait that ran out, when the engine says so (Firebird 3 mostly reports it as a
+    // conflict; see WaitRanOut).
+    bool IsLockTimeout() const;
     // The server could not be reached or the connection to it broke.
     bool IsNetworkError() const;
 
@@ -262,8 +265,6 @@ struct RetryPolicy {
 namespace detail {
 void PauseBeforeRetry(const RetryPolicy& policy, int attempt);
 }
-// The engine's code for a lock wait that ran out (isc_lock_timeout).
-std::intptr_t LockTimeoutCode();
 // An attempt that met a conflict after waiting this long waited for the whole `lockWait`: the
 // engine counts its lock waits in whole seconds and may end one up to a second early.
 constexpr std::chrono::milliseconds WaitRanOut(std::chrono::milliseconds lockWait) {
@@ -299,7 +300,7 @@ auto RunBooking(Database& db, Work&& work, const RetryPolicy& policy = {},
             // Waiting that ran out means a holder that does not finish: no use going on. (The
             // engine reports it as the same conflict as a holder that committed.)
             if (policy.lockWait.count() > 0 &&
-                (e.Has(LockTimeoutCode()) ||
+                (e.IsLockTimeout() ||
                  std::chrono::steady_clock::now() - started >= WaitRanOut(policy.lockWait)))
                 throw;
             db.CountRetry();
