@@ -101,7 +101,9 @@ TEST_F(Entry, OnlyArticlesOfThePrintersTaxGroupsAreSold) {
         till.AddArticle({code, "T-" + code, "Стока", "1.00", c.group});
         const EntryOutcome o = entry.EnterText(code);
         EXPECT_EQ(o.kind, c.kind) << c.group;
-        if (c.kind == EntryOutcome::BadTaxGroup) EXPECT_TRUE(o.message) << c.group;
+        if (c.kind == EntryOutcome::BadTaxGroup) {
+            EXPECT_TRUE(o.message) << c.group;
+        }
     }
     EXPECT_EQ(receipt.Size(), 3u);
 }
