@@ -1,5 +1,7 @@
 #include "BookingBlock.h"
 
+#include <cctype>
+
 namespace shoplogic {
 
 using namespace shopdata;
@@ -75,8 +77,35 @@ std::string BookingBlock::Sql() const {
     return sql;
 }
 
+void BookingBlock::Refuse(std::string_view condition, std::string_view reason) {
+    Add("IF (" + std::string(condition) + ") THEN EXCEPTION BOOKING_REFUSED '" +
+        std::string(reason) + "';");
+}
+
+std::optional<std::string> RefusalOf(const shopdata::DatabaseError& error) {
+    // The engine's text names the exception and then gives the message the block raised.
+    const std::string text = error.what();
+    const std::string name = "BOOKING_REFUSED";
+    std::size_t at = text.find(name);
+    if (at == std::string::npos) return std::nullopt;
+    at += name.size();
+    while (at < text.size() && !(std::isalnum(static_cast<unsigned char>(text[at])) ||
+                                 text[at] == '_'))
+        ++at;
+    std::size_t end = at;
+    while (end < text.size() &&
+           (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_'))
+        ++end;
+    return text.substr(at, end - at);
+}
+
 Row BookingBlock::Run(Transaction& tx) const {
-    return tx.QuerySingle(Sql(), values_);
+    try {
+        return tx.QuerySingle(Sql(), values_);
+    } catch (const shopdata::DatabaseError& e) {
+        if (auto reason = RefusalOf(e)) throw BookingRefused(*reason);
+        throw;
+    }
 }
 
 } // namespace shoplogic

@@ -8,12 +8,29 @@
 #include "Database.h"
 
 #include <chrono>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
 
 namespace shoplogic {
+
+// A booking that checked what it depends on under its locks and said no (BookingBlock::Refuse):
+// nothing of it was written. `reason` is the short word the check gave ("NO_STOCK").
+class BookingRefused : public std::runtime_error {
+  public:
+    explicit BookingRefused(std::string reason)
+        : std::runtime_error("Booking refused: " + reason), reason_(std::move(reason)) {}
+    const std::string& Reason() const { return reason_; }
+
+  private:
+    std::string reason_;
+};
+
+// The reason of a refusal raised by a block, when `error` is one.
+std::optional<std::string> RefusalOf(const shopdata::DatabaseError& error);
 
 class BookingBlock {
   public:
@@ -42,10 +59,15 @@ class BookingBlock {
     // (the holder does not finish) ends the block at once. The block's output REPEATED counts
     // the repetitions.
     void AddRepeatable(std::string_view psql, std::string_view alsoRepeatOn = {});
+    // Ends the block with BookingRefused(reason) when the PSQL `condition` holds: the whole
+    // statement is undone, and the booking with it. `reason` is a short word of letters, digits
+    // and "_".
+    void Refuse(std::string_view condition, std::string_view reason);
 
     std::string Sql() const;
     const shopdata::Params& Values() const { return values_; }
-    // Runs the block in `tx` and returns its outputs (a block has at least one).
+    // Runs the block in `tx` and returns its outputs (a block has at least one). A refusal
+    // comes as BookingRefused.
     shopdata::Row Run(shopdata::Transaction& tx) const;
 
   private:

@@ -74,6 +74,10 @@ void PeriodBooking::AddToTurnover(std::string column, const Decimal& amount) {
     turnover_.emplace_back(std::move(column), amount);
 }
 
+void PeriodBooking::RequireCash(const Decimal& amount, int tillNumber, int shopNumber) {
+    cash_ = CashNeed{amount, tillNumber, shopNumber};
+}
+
 void PeriodBooking::WhenPeriodMoved(std::string psql) {
     periodMoved_ += psql;
     periodMoved_ += '\n';
@@ -161,6 +165,20 @@ std::vector<BookingBlock> PeriodBooking::Blocks() const {
                "ELSE EXECUTE PROCEDURE REPORTS_I (0, " +
                today + ", " + now + ", 0, " + opener + ", 0, 0, " + till + ", 0, 'NOT', " + shop +
                ", " + name + ") RETURNING_VALUES :REPORT_ID;\n";
+        if (cash_) {
+            b.Local("TILL_FLOAT", "NUMERIC(18,2)");
+            b.Local("PERIOD_EXPENSE", "NUMERIC(18,2)");
+            end += "TILL_FLOAT = NULL;\nSELECT FIRST 1 PRIMARY_SUM FROM TILLS WHERE TILL_NUM = " +
+                   b.Input("INTEGER", cash_->till) +
+                   " AND MAGAZIN_ID = " + b.Input("INTEGER", cash_->shop) +
+                   " ORDER BY ID INTO :TILL_FLOAT;\n"
+                   "SELECT REPORT, EXPENSE FROM REPORTS WHERE REPORT_ID = :REPORT_ID "
+                   "INTO :PERIOD_REPORT, :PERIOD_EXPENSE;\n"
+                   "IF (COALESCE(TILL_FLOAT, 0) + COALESCE(PERIOD_REPORT, 0) - "
+                   "ABS(COALESCE(PERIOD_EXPENSE, 0)) - " +
+                   b.Input("NUMERIC(18,3)", cash_->amount) +
+                   " < 0) THEN EXCEPTION BOOKING_REFUSED '" + kNoCash + "';\n";
+        }
         if (!turnover_.empty()) {
             std::string update = "UPDATE REPORTS SET ";
             for (std::size_t i = 0; i < turnover_.size(); ++i) {

@@ -100,6 +100,12 @@ class PeriodBooking {
     // An amount added to a column of the period's turnover record (REPORT, NONFISCALREPORT,
     // EXPENSE) under the lock; a booking without one still takes the lock.
     void AddToTurnover(std::string column, const Decimal& amount);
+    // The till's cash must cover `amount`: under the turnover lock, before the turnover is
+    // added, the till's float (PRIMARY_SUM of its TILLS row by till and shop, 0 without one) plus
+    // the period's REPORT less its EXPENSE (as a magnitude) less `amount` must not be negative;
+    // otherwise the booking is refused with the reason kNoCash and writes nothing.
+    void RequireCash(const Decimal& amount, int tillNumber, int shopNumber);
+    static constexpr const char* kNoCash = "NO_CASH";
     // PSQL run when the period is not the one assumed, to move the rows the parts wrote.
     void WhenPeriodMoved(std::string psql);
 
@@ -119,6 +125,12 @@ class PeriodBooking {
     std::vector<PartOfWork> parts_;
     std::vector<std::pair<std::string, Decimal>> turnover_;
     std::string periodMoved_;
+    struct CashNeed {
+        Decimal amount;
+        int till;
+        int shop;
+    };
+    std::optional<CashNeed> cash_;
 };
 
 // Runs the booking; returns the last statement's outputs: REPORT_ID, the period booked into,

@@ -1,0 +1,1 @@
+#include "TSol_OR_Supply.h"
