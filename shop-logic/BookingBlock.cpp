@@ -89,8 +89,8 @@ std::optional<std::string> RefusalOf(const shopdata::DatabaseError& error) {
     std::size_t at = text.find(name);
     if (at == std::string::npos) return std::nullopt;
     at += name.size();
-    while (at < text.size() && !(std::isalnum(static_cast<unsigned char>(text[at])) ||
-                                 text[at] == '_'))
+    while (at < text.size() &&
+           !(std::isalnum(static_cast<unsigned char>(text[at])) || text[at] == '_'))
         ++at;
     std::size_t end = at;
     while (end < text.size() &&

@@ -23,8 +23,9 @@ void AddExpense(PeriodBooking& booking, const ExpenseRow& row) {
               b.Input("INTEGER", row.type) + ", " + b.Input("DATE", row.date) + ", " +
               b.Input("VARCHAR(15)", FirstCharacters(row.time, 15)) + ", " +
               b.Input("VARCHAR(30)", name) + ", " + b.Input("INTEGER", row.paid ? 1 : 0) + ", " +
-              b.Input("VARCHAR(8000)", FirstCharacters(row.notes, 8000)) + ", " + b.Input("INTEGER", till) + ", " +
-              b.Input("INTEGER", shop) + ") RETURNING ID INTO :EXPENSE_ID;");
+              b.Input("VARCHAR(8000)", FirstCharacters(row.notes, 8000)) + ", " +
+              b.Input("INTEGER", till) + ", " + b.Input("INTEGER", shop) +
+              ") RETURNING ID INTO :EXPENSE_ID;");
     });
 }
 

@@ -16,16 +16,16 @@ namespace shoplogic {
 
 // One expense as it is inserted.
 struct ExpenseRow {
-    std::string document;                     // EXPENSE_DOC: the invoice number
+    std::string document;                      // EXPENSE_DOC: the invoice number
     std::optional<std::int64_t> contragentKey; // OFFICE_CODE
-    Decimal sum{0, 2};                        // EXPENSE_SUM, positive
-    int type = 2;                             // 1 cost of a delivery, 2 other expense
+    Decimal sum{0, 2};                         // EXPENSE_SUM, positive
+    int type = 2;                              // 1 cost of a delivery, 2 other expense
     shopdata::Date date;
-    std::string time;                         // EXPENSE_TIME as the workstation writes it
-    std::optional<std::string> operatorName;  // the till's operator; none in the back office
+    std::string time;                        // EXPENSE_TIME as the workstation writes it
+    std::optional<std::string> operatorName; // the till's operator; none in the back office
     bool paid = true;
     std::string notes;
-    std::optional<int> till;                  // TILL and MAGAZIN_ID of a till's expense
+    std::optional<int> till; // TILL and MAGAZIN_ID of a till's expense
     std::optional<int> shop;
 };
 

@@ -1,6 +1,7 @@
 // The period lock and the opening of a period, on real shop databases.
 
 #include "Period.h"
+#include "ExpenseEntry.h"
 #include "ShopFixture.h"
 
 #include <set>
@@ -104,6 +105,48 @@ TEST_P(PeriodTest, TurnoverFiguresOfTheOpenPeriodAndTheTillFloat) {
     EXPECT_EQ(whole.turnover, D("120.50"));
     EXPECT_EQ(whole.expenses, D("0.00"));
     EXPECT_EQ(whole.Available(), D("170.50"));
+}
+
+// A booking that spends the till's cash checks it under the turnover lock: float + turnover −
+// expenses − the amount may reach 0, not below; a refusal leaves nothing, not even the period it
+// would have opened.
+TEST_P(PeriodTest, ABookingThatSpendsCashIsRefusedWhenTheTillDoesNotHoldIt) {
+    const PeriodOpener opener{7, "Мария", 3, 2};
+    auto pay = [&](const char* amount) {
+        PeriodBooking booking(opener);
+        ExpenseRow row;
+        row.sum = D(amount);
+        row.date = Today();
+        row.notes = "бележка '" + std::string(amount) + "'";
+        row.till = 3;
+        AddExpense(booking, row);
+        booking.RequireCash(D(amount), 3, 2);
+        booking.AddToTurnover("EXPENSE", D(amount));
+        return BookInPeriod(Db(), booking);
+    };
+    try {
+        pay("0.01");
+        FAIL() << "an empty till paid";
+    } catch (const BookingRefused& refused) {
+        EXPECT_EQ(refused.Reason(), PeriodBooking::kNoCash);
+    }
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM REPORTS"), "0");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM EXPENSES"), "0");
+
+    RunBooking(Db(), [&](Transaction& tx) {
+        AppendThroughInsertProcedure(
+            tx, "REPORTS", {{"REPORT", D("50.00")}, {"EXPENSE", D("90.00")}, {"FINISHED", "NOT"}});
+        tx.Execute("INSERT INTO TILLS (PRIMARY_SUM, TILL_NUM, MAGAZIN_ID) VALUES (100, 3, 2)");
+        tx.Execute("INSERT INTO TILLS (PRIMARY_SUM, TILL_NUM, MAGAZIN_ID) VALUES (999, 3, 5)");
+    });
+    EXPECT_THROW(pay("60.01"), BookingRefused);
+    const Row paid = pay("60.00");
+    EXPECT_EQ(Scalar("SELECT EXPENSE FROM REPORTS"), "150.00");
+    EXPECT_EQ(Scalar("SELECT EXPENSE_NOTES || '/' || TILL || '/' || EXPENSE_SUM FROM EXPENSES "
+                     "WHERE ID = ?",
+                     {paid["EXPENSE_ID"].AsInt()}),
+              "бележка '60.00'/3/60.000");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM EXPENSES"), "1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PeriodTest,
