@@ -111,9 +111,9 @@ int Demo(const fs::path& folder, const ConnectionParams& credentials) {
 
     std::vector<std::string> tuningLines = tuning::CreationLines(
         std::to_string(demo::TillNumber), std::to_string(demo::ShopNumber), demo::ShopName);
-    // Lines the installer adds: staff consumption at selling prices, and a second scan of an
-    // article adds one to its quantity.
-    tuningLines.insert(tuningLines.end(), {"[Staff Consumption]", "1", "[Scanner]", "1"});
+    // Lines the installer adds: staff consumption at delivery prices (line 16), and a second
+    // scan of an article adds one to its quantity.
+    tuningLines.insert(tuningLines.end(), {"[Staff Consumption]", "2", "[Scanner]", "1"});
     Write(dir / tuning::FileName, tuningLines);
     std::vector<std::string> paramsLines =
         params::CreationLines(credentials.user, credentials.password, shopFile.string());
