@@ -42,6 +42,8 @@ TillSettings TillSettings::Read(const ConfigFile& file) {
     t.drawerPulse = drawer == "On" ? 0 : ConfigNumber(drawer);
     t.port = ConfigNumber(line(tuning::PortNumber));
     t.baudRate = ConfigNumber(line(tuning::BaudRate));
+    const std::string rule = line(tuning::StaffConsumption);
+    t.staffConsumption = rule.size() == 1 && rule[0] >= '1' && rule[0] <= '4' ? rule[0] - '0' : 0;
     t.scanAddsOne = line(tuning::ScanAddsOne) == "1";
     return t;
 }

@@ -18,7 +18,9 @@ struct TillSettings {
     int drawerPulse = 0;       // the number of line 10; "On" counts as 0
     int port = 0;              // line 12; missing or no number gives 0
     int baudRate = 0;          // line 14
-    bool scanAddsOne = false;  // line 18 is "1"
+    // Line 16: the staff consumption rule, 1 to 4; 0 when the line holds none of them.
+    int staffConsumption = 0;
+    bool scanAddsOne = false; // line 18 is "1"
 
     static TillSettings Read(const ConfigFile& tuning);
     // "tuning.ini" of the program folder; throws FileError naming the file when it

@@ -149,6 +149,7 @@ TEST(TillSettings, ReadsTheLinesOfTuningIni) {
     EXPECT_EQ(t.port, 2);
     EXPECT_EQ(t.baudRate, 9600);
     EXPECT_FALSE(t.scanAddsOne); // fifteen lines: no line 18
+    EXPECT_EQ(t.staffConsumption, 0);
 
     file.SetLine(1, "On");
     file.SetLine(10, "10");
@@ -159,4 +160,11 @@ TEST(TillSettings, ReadsTheLinesOfTuningIni) {
     EXPECT_EQ(t.drawerPulse, 10);
     EXPECT_EQ(t.port, 0);
     EXPECT_TRUE(t.scanAddsOne);
+
+    // The staff consumption rule counts only as one of 1 to 4.
+    for (const auto& [text, rule] : std::vector<std::pair<std::string, int>>{
+             {"2", 2}, {" 4 ", 4}, {"1", 1}, {"0", 0}, {"5", 0}, {"12", 0}, {"2a", 0}, {"", 0}}) {
+        file.SetLine(16, text);
+        EXPECT_EQ(TillSettings::Read(file).staffConsumption, rule) << text;
+    }
 }
