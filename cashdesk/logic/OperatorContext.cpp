@@ -77,6 +77,12 @@ std::optional<Refusal> CheckManualWriteOut(const OperatorContext& op) {
     return Refusal{text::NoManualWriteOutCaption, text::NoManualWriteOut};
 }
 
+std::optional<Refusal> CheckScrap(const OperatorContext& op) {
+    if (op.access == "0" || op.Right(5) != "0") return std::nullopt;
+    return Refusal{"ТАВРЕН [ Съобщение ПД 5 ]",
+                   "Потребителския Ви достъп не позволява да правите изписване-брак!"};
+}
+
 std::optional<Refusal> CheckMenuItem(const OperatorContext& op, MenuItem item) {
     switch (item) {
     case MenuItem::Deliveries:

@@ -63,6 +63,8 @@ const char* MenuItemText(MenuItem item);
 // Empty when the operator may open the function; the message otherwise.
 std::optional<Refusal> CheckDeliveries(const OperatorContext& op);
 std::optional<Refusal> CheckManualWriteOut(const OperatorContext& op);
+// Scrap of the receipt ("ИЗПИСВАНЕ БРАК"): the administrator, or PTR5 other than "0".
+std::optional<Refusal> CheckScrap(const OperatorContext& op);
 // The checks the main menu makes before it opens an item (deliveries and write-out included).
 std::optional<Refusal> CheckMenuItem(const OperatorContext& op, MenuItem item);
 
