@@ -52,7 +52,7 @@ std::string LikePattern(const std::string& key, MatchMode mode) {
 
 } // namespace
 
-std::string ScannedText(const FoundArticle& article) {
+std::string RingUpCode(const FoundArticle& article) {
     return Blank(article.barcode) ? article.articleNumber : article.barcode;
 }
 

@@ -31,7 +31,7 @@ struct FoundArticle {
 
 // What the sale window rings a chosen article up by, beside its key: the barcode, unless it is
 // empty or blanks (as "  " stands for no barcode), else the article number.
-std::string ScannedText(const FoundArticle& article);
+std::string RingUpCode(const FoundArticle& article);
 
 enum class MatchMode {
     StartsWith, // "Започва с . . ."

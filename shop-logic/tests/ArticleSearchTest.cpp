@@ -259,10 +259,10 @@ TEST_P(ArticleSearchTest, StockOfAnArticleIsReadWhenAsked) {
     EXPECT_EQ(StockOf(Db().Lookups(), KeyOf("milk"))->ToString(3), "10.500");
 }
 
-TEST(ScannedText, BarcodeUnlessBlankElseArticleNumber) {
-    EXPECT_EQ(ScannedText({1, "3800000000011", "A-1"}), "3800000000011");
-    EXPECT_EQ(ScannedText({1, "  ", "A-1"}), "A-1");
-    EXPECT_EQ(ScannedText({1, "", "A-1"}), "A-1");
+TEST(RingUpCode, BarcodeUnlessBlankElseArticleNumber) {
+    EXPECT_EQ(RingUpCode({1, "3800000000011", "A-1"}), "3800000000011");
+    EXPECT_EQ(RingUpCode({1, "  ", "A-1"}), "A-1");
+    EXPECT_EQ(RingUpCode({1, "", "A-1"}), "A-1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ArticleSearchTest,
