@@ -54,11 +54,14 @@ Value OfficeCodeOf(const ExpenseRow& row) {
 }
 
 // Finds the form's contragent into :CONTRAGENT_ID, or registers it. A Булстат finds it; without
-// one the company of that name without a Булстат does. A new contragent is registered under the
-// lock of the newest turnover record and looked for again under it first: a station registering
-// the same company at the same time waits here and then finds the row the first one committed.
+// one the company of that name without a Булстат does. A new contragent is registered under a
+// lock every registration takes, and looked for again under it first: a station registering the
+// same company at the same time waits there and then finds the row the first one committed. The
+// lock is the first kind of expense (EXPENSE_TYPES, which no booking changes, so no other lock is
+// ever taken before it in the other order); in a shop without kinds of expenses it is the newest
+// turnover record.
 void WriteContragent(BookingBlock& b, const ExpenseForm& form) {
-    b.Local("CONTRAGENT_NEWEST", "INTEGER");
+    b.Local("CONTRAGENT_GATE", "INTEGER");
     b.Local("CONTRAGENT_LOCKED", "INTEGER");
     const std::string bulstat = Trimmed(form.bulstat);
     const std::string company = b.Input("VARCHAR(50)", form.company);
@@ -77,13 +80,20 @@ void WriteContragent(BookingBlock& b, const ExpenseForm& form) {
     b.AddRepeatable(find +
                     "IF (CONTRAGENT_ID IS NULL) THEN\nBEGIN\n"
                     "  CONTRAGENT_LOCKED = NULL;\n"
-                    "  SELECT MAX(REPORT_ID) FROM REPORTS INTO :CONTRAGENT_NEWEST;\n"
-                    "  WHILE (CONTRAGENT_NEWEST IS DISTINCT FROM CONTRAGENT_LOCKED) DO\n"
+                    "  SELECT MIN(ID) FROM EXPENSE_TYPES INTO :CONTRAGENT_GATE;\n"
+                    "  IF (CONTRAGENT_GATE IS NOT NULL) THEN\n"
+                    "    FOR SELECT ID FROM EXPENSE_TYPES WHERE ID = :CONTRAGENT_GATE WITH LOCK "
+                    "INTO :CONTRAGENT_LOCKED DO CONTRAGENT_LOCKED = NULL;\n"
+                    "  ELSE\n"
                     "  BEGIN\n"
-                    "    SELECT REPORT_ID FROM REPORTS WHERE REPORT_ID = :CONTRAGENT_NEWEST "
+                    "    SELECT MAX(REPORT_ID) FROM REPORTS INTO :CONTRAGENT_GATE;\n"
+                    "    WHILE (CONTRAGENT_GATE IS DISTINCT FROM CONTRAGENT_LOCKED) DO\n"
+                    "    BEGIN\n"
+                    "      SELECT REPORT_ID FROM REPORTS WHERE REPORT_ID = :CONTRAGENT_GATE "
                     "WITH LOCK INTO :CONTRAGENT_LOCKED;\n"
-                    "    CONTRAGENT_LOCKED = CONTRAGENT_NEWEST;\n"
-                    "    SELECT MAX(REPORT_ID) FROM REPORTS INTO :CONTRAGENT_NEWEST;\n"
+                    "      CONTRAGENT_LOCKED = CONTRAGENT_GATE;\n"
+                    "      SELECT MAX(REPORT_ID) FROM REPORTS INTO :CONTRAGENT_GATE;\n"
+                    "    END\n"
                     "  END\n" +
                     find +
                     "  IF (CONTRAGENT_ID IS NULL) THEN\n"

@@ -1,5 +1,6 @@
 #include "TAddExpense.h"
 
+#include "DeliveryLines.h"
 #include "Dialogs.h"
 #include "ExpenseEntry.h"
 #include "Guarded.h"
@@ -280,19 +281,23 @@ void TAddExpense::SaveClick() {
     const shoplogic::PeriodOpener who{op.number, op.name, session_.Till().tillNumber,
                                       session_.Till().shopNumber};
     shoplogic::SavedExpense saved;
-    bool deliveryChanged = false;
+    std::optional<std::string> refusedBy;
     const bool done = shopui::Guarded(this, [&] {
         try {
             saved = mode_ == Mode::Delivery
                         ? shoplogic::SaveTillDeliveryExpense(session_.Db(), form, who, alsoBook_)
                         : shoplogic::SaveTillExpense(session_.Db(), form, who);
-        } catch (const shoplogic::BookingRefused&) {
-            deliveryChanged = true;
+        } catch (const shoplogic::BookingRefused& refused) {
+            // The delivery's own part said no: its lines changed meanwhile.
+            refusedBy = refused.Reason();
         }
     });
     if (!done) return;
-    if (deliveryChanged) {
-        message_.ShowMessage(DeliveryChanged, shoplogic::expensetext::Caption);
+    if (refusedBy) {
+        if (auto refusal = shoplogic::DeliveryRefusal(*refusedBy))
+            message_.ShowMessage(*refusal);
+        else
+            message_.ShowMessage(DeliveryChanged, shoplogic::expensetext::Caption);
         reject();
         return;
     }

@@ -351,44 +351,51 @@ TEST_P(ExpenseTest, TheBackOfficeSavesAndChangesWithoutTheTurnover) {
 // Stations at the same time
 
 // Two tills paying expenses at once: the turnover's EXPENSE is the sum of all of them and every
-// note is on its own expense; stations registering the same new Булстат at once make one
-// contragent and all their expenses point at it.
+// note is on its own expense; stations (a back office among them) registering the same new
+// Булстат at once make one contragent and all their expenses point at it, also in a shop without
+// kinds of expenses.
 TEST_P(ExpenseTest, StationsPayingAndRegisteringAtOnceLoseNothing) {
     Open("0", "0", "100000");
     RunBooking(Db(), [&](Transaction& tx) {
         tx.Execute("INSERT INTO TILLS (PRIMARY_SUM, TILL_NUM, MAGAZIN_ID) VALUES (100000, 5, 2)");
     });
     constexpr int kRounds = 12;
-    auto station = [&](int number) {
-        Database db = Connect();
-        PeriodOpener who = kTill;
-        who.tillNumber = number == 2 ? 5 : kTill.tillNumber;
-        for (int round = 0; round < kRounds; ++round) {
-            const std::string note =
-                "каса " + std::to_string(number) + " път " + std::to_string(round);
-            ExpenseForm form = Invoice("20", ("2000000" + std::to_string(round)).c_str());
-            form.notes = note;
-            // The back office registers the same companies meanwhile.
-            const SavedExpense saved =
-                number == 3 ? SaveOfficeExpense(db, form) : SaveTillExpense(db, form, who);
-            ASSERT_FALSE(saved.refusal) << saved.refusal->text;
-        }
-    };
-    std::vector<std::thread> stations;
-    for (int number = 1; number <= 3; ++number)
-        stations.emplace_back(station, number);
-    for (std::thread& t : stations)
-        t.join();
+    for (const char* prefix : {"2000000", "3000000"}) {
+        SCOPED_TRACE(prefix);
+        if (prefix[0] == '3')
+            RunBooking(Db(), [&](Transaction& tx) { tx.Execute("DELETE FROM EXPENSE_TYPES"); });
+        auto station = [&](int number) {
+            Database db = Connect();
+            PeriodOpener who = kTill;
+            who.tillNumber = number == 2 ? 5 : kTill.tillNumber;
+            for (int round = 0; round < kRounds; ++round) {
+                ExpenseForm form = Invoice("20", (prefix + std::to_string(round)).c_str());
+                form.notes = "каса " + std::to_string(number) + " път " + std::to_string(round);
+                const SavedExpense saved =
+                    number == 3 ? SaveOfficeExpense(db, form) : SaveTillExpense(db, form, who);
+                ASSERT_FALSE(saved.refusal) << saved.refusal->text;
+            }
+        };
+        std::vector<std::thread> stations;
+        for (int number = 1; number <= 3; ++number)
+            stations.emplace_back(station, number);
+        for (std::thread& t : stations)
+            t.join();
 
-    EXPECT_EQ(Expense(), std::to_string(2 * kRounds * 20) + ".00");
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM CONTRAGENTS"), std::to_string(kRounds));
-    EXPECT_EQ(Scalar("SELECT COUNT(DISTINCT BULSTAT) FROM CONTRAGENTS"), std::to_string(kRounds));
-    // Each note on its own row, with its station's till; each expense on its round's company.
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM EXPENSES E JOIN CONTRAGENTS C ON C.ID = E.OFFICE_CODE "
-                     "WHERE E.EXPENSE_NOTES = 'каса ' || CASE WHEN E.TILL = 5 THEN 2 WHEN E.TILL "
-                     "IS NULL THEN 3 ELSE 1 END || ' път ' || "
-                     "SUBSTRING(C.BULSTAT FROM 8)"),
-              std::to_string(3 * kRounds));
+        EXPECT_EQ(Scalar("SELECT COUNT(*) || '/' || COUNT(DISTINCT BULSTAT) FROM CONTRAGENTS "
+                         "WHERE BULSTAT STARTING WITH ?",
+                         {std::string(prefix)}),
+                  std::to_string(kRounds) + "/" + std::to_string(kRounds));
+        // Each note on its own row, with its station's till; each expense on its round's
+        // company.
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM EXPENSES E JOIN CONTRAGENTS C ON C.ID = "
+                         "E.OFFICE_CODE WHERE C.BULSTAT STARTING WITH ? AND E.EXPENSE_NOTES = "
+                         "'каса ' || CASE WHEN E.TILL = 5 THEN 2 WHEN E.TILL IS NULL THEN 3 ELSE "
+                         "1 END || ' път ' || SUBSTRING(C.BULSTAT FROM 8)",
+                         {std::string(prefix)}),
+                  std::to_string(3 * kRounds));
+    }
+    EXPECT_EQ(Expense(), std::to_string(2 * 2 * kRounds * 20) + ".00");
     EXPECT_EQ(Scalar("SELECT COUNT(DISTINCT CAST(EXPENSE_NOTES AS VARCHAR(40))) FROM EXPENSES"),
               std::to_string(3 * kRounds));
 }
