@@ -3,10 +3,14 @@
 // database a scan and a receipt cost.
 
 #include "DayEnd.h"
+#include "DeliveryLines.h"
+#include "ExpenseEntry.h"
 #include "ReceiptClosing.h"
 #include "ReceiptEntry.h"
 #include "Schema.h"
+#include "ShopCheck.h"
 #include "TestTill.h"
+#include "WriteOutLines.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -145,6 +149,100 @@ TEST_P(ManyTills, EightTillsSellingTheSameArticlesLoseNothing) {
                 "having count(*) > 1)"),
               "0");
     EXPECT_EQ(Q("select count(*) from AVAILABILITY_TEMP where SOLDED <> HAVE - REMIND"), "0");
+}
+
+// Tills selling the best-seller while a station delivers it, another writes it out and a
+// third pays expenses from the till: every movement lands once, in the article's one stock row
+// and its one sheet row, and the period's EXPENSE is the sum of the expenses paid.
+TEST_P(ManyTills, SalesDeliveriesWriteOutsAndExpensesAtOnceLoseNothing) {
+    constexpr int kRounds = 10;
+    till->OpenPeriod("0.00");
+    {
+        Database db = till->Connect();
+        shopdata::RunBooking(db, [&](shopdata::Transaction& tx) {
+            tx.Execute(
+                "update TILLS set PRIMARY_SUM = ? where TILL_NUM = ? and MAGAZIN_ID = ?",
+                {Decimal(100000, 0), till->Settings().tillNumber, till->Settings().shopNumber});
+        });
+    }
+    const std::int64_t best = keys[0];
+    auto sell = [&](int tillNumber) {
+        Database db = till->Connect();
+        OperatorContext cashier;
+        cashier.number = tillNumber;
+        cashier.name = "Каса " + std::to_string(tillNumber);
+        for (int r = 0; r < kRounds; ++r)
+            BookReceipt(db, RingUp(db, {0, 1 + r % 5, 0}), cashier, till->Settings(), false);
+    };
+    const shoplogic::PeriodOpener station{1, "Мария Иванова", till->Settings().tillNumber,
+                                          till->Settings().shopNumber};
+    auto deliver = [&] {
+        Database db = till->Connect();
+        for (int r = 0; r < kRounds; ++r) {
+            shoplogic::DeliveryLine line;
+            line.articleKey = best;
+            line.barcode = Code(0);
+            line.articleNumber = "M-0";
+            line.name = "Артикул 0";
+            line.numbers = {Decimal(80, 2), Decimal(110, 2), Decimal(3, 0)};
+            const shoplogic::DeliveryResult added = shoplogic::AddDeliveryLine(db, station, line);
+            EXPECT_FALSE(added.refusal) << added.refusal->text;
+            if (r % 3 == 2)
+                EXPECT_FALSE(shoplogic::RecordDelivery(db, station,
+                                                       shoplogic::ReadPendingDelivery(db),
+                                                       shoplogic::DeliveryKind::Purchase)
+                                 .refusal);
+        }
+    };
+    auto writeOut = [&] {
+        Database db = till->Connect();
+        const shoplogic::OutgoingArticle article{best, Code(0), "M-0", "Артикул 0", ""};
+        for (int r = 0; r < kRounds; ++r)
+            EXPECT_EQ(shoplogic::WriteOutLine(db, station, article, Decimal(-1, 0)),
+                      shoplogic::OutgoingResult::Booked);
+    };
+    auto pay = [&] {
+        Database db = till->Connect();
+        for (int r = 0; r < kRounds; ++r) {
+            shoplogic::ExpenseForm form;
+            form.date = shopdata::Today();
+            form.amount = "20";
+            form.notes = "разход " + std::to_string(r);
+            EXPECT_FALSE(shoplogic::SaveTillExpense(db, form, station).refusal);
+        }
+    };
+    std::vector<std::thread> stations;
+    stations.emplace_back(sell, 1);
+    stations.emplace_back(sell, 2);
+    stations.emplace_back(deliver);
+    stations.emplace_back(writeOut);
+    stations.emplace_back(pay);
+    for (std::thread& t : stations)
+        t.join();
+
+    const auto number = [&](const std::string& sql) { return Decimal::FromString(Q(sql)); };
+    const Decimal sold = number("select coalesce(sum(COL), 0) from RETAILS where ARTNUM = 'M-0'");
+    EXPECT_EQ(sold, Decimal(2 * kRounds * 2, 0));
+    const Decimal delivered = number("select sum(SUPPLYCOL) from SUPPLY");
+    const Decimal writtenOut = number("select sum(OUTCOL) from WRITE_OUT");
+    EXPECT_EQ(delivered, Decimal(3 * kRounds, 0));
+    EXPECT_EQ(writtenOut, Decimal(kRounds, 0));
+    EXPECT_EQ(till->Stock(best), Decimal(100000, 0) - sold + delivered - writtenOut);
+    EXPECT_EQ(
+        Q("select count(*) from AVAILABILITY_TEMP where ITEM_ID = '" + std::to_string(best) + "'"),
+        "1");
+    EXPECT_EQ(Q("select SOLDED || '/' || PAYED || '/' || OUTGOING || '/' || "
+                "(HAVE + PAYED - SOLDED - OUTGOING - REMIND) from AVAILABILITY_TEMP "
+                "where ITEM_ID = '" +
+                std::to_string(best) + "'"),
+              sold.ToString(3) + "/" + delivered.ToString(3) + "/" + writtenOut.ToString(3) +
+                  "/0.000");
+    EXPECT_EQ(Q("select count(*) from EXPENSES where EXPENSE_NOTES starting with 'разход'"),
+              std::to_string(kRounds));
+    EXPECT_EQ(Q("select EXPENSE from REPORTS"),
+              Q("select cast(sum(EXPENSE_SUM) as numeric(18,2)) from EXPENSES where PAYED = 1"));
+    Database db = till->Connect();
+    EXPECT_EQ(shopdata::CheckShopDatabase(db), std::vector<std::string>{});
 }
 
 // A booking the database refuses half-way (here at its seventh line) leaves no line, no stock

@@ -33,7 +33,7 @@ TestTill::TestTill(shoptest::Engine engine) {
     SetOperator({2, "Петър Петров", "2222", "5", {{1, "1"}, {3, "1"}, {10, "1"}}});
     Database db = Connect();
     Transaction tx = db.Begin();
-    tx.Execute("insert into TILLS (ID, PRIMARY_SUM, TILL_NUM, MAGAZIN_ID) values (1, 50, 1, 1)");
+    tx.Execute("insert into TILLS (PRIMARY_SUM, TILL_NUM, MAGAZIN_ID) values (50, 1, 1)");
     tx.Commit();
 }
 
