@@ -139,13 +139,17 @@ TEST_P(ExpenseTest, APaidExpenseOpensThePeriodOnlyWhenItIsBooked) {
     EXPECT_TRUE(SaveTillExpense(Db(), Cash("40.01"), kTill).refusal);
     EXPECT_EQ(Count("REPORTS"), "0");
 
-    const SavedExpense saved = SaveTillExpense(Db(), Cash("40"), kTill);
+    // The operator's name is cut to what EXPENSES holds (30), not refused.
+    PeriodOpener longName = kTill;
+    longName.operatorName = Repeat("Ю", 35);
+    const SavedExpense saved = SaveTillExpense(Db(), Cash("40"), longName);
     ASSERT_FALSE(saved.refusal);
     EXPECT_EQ(Scalar("SELECT COUNT(*) || '/' || MAX(EXPENSE) || '/' || MAX(OPERATOR_ID) FROM "
                      "REPORTS"),
               "1/40.00/4");
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM EXPENSES E JOIN REPORTS R ON R.REPORT_ID = E.REPORT_ID"),
               "1");
+    EXPECT_EQ(Scalar("SELECT OPERATORNAME FROM EXPENSES"), Repeat("Ю", 30));
 }
 
 // An unknown Булстат registers one contragent with the invoice's company; the next expense with
