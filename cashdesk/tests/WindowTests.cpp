@@ -377,11 +377,11 @@ TEST_F(WindowTest, FunctionKeysOpenTheirWindowAndLeaveTheReceipt) {
         const char* text;
     };
     const Case cases[] = {
-        {Qt::Key_F1, Qt::NoModifier, "TLastBonError", text::NotAvailableYet},
+        {Qt::Key_F1, Qt::NoModifier, "TFindForm", ""},
         {Qt::Key_F4, Qt::NoModifier, "TReportWindow", ""},
         {Qt::Key_F4, Qt::ControlModifier, "TNonFiscalReportWindow", ""},
         {Qt::Key_F8, Qt::NoModifier, "TFiscalQuestion", ""},
-        {Qt::Key_Slash, Qt::KeypadModifier, "TLastBonError", text::NotAvailableYet},
+        {Qt::Key_Slash, Qt::KeypadModifier, "TBROKEWin", ""},
         {Qt::Key_Minus, Qt::KeypadModifier, "message box", text::MinusKey},
     };
     for (const Case& c : cases) {
@@ -463,6 +463,38 @@ TEST_F(WindowTest, SideMenuRefusesDeliveriesWithoutTheRight) {
     w->Sale().MenuButton(text::MenuDeliveries)->click();
     ASSERT_TRUE(dialogs.Any("TLastBonError"));
     EXPECT_EQ(dialogs.Of("TLastBonError").back().caption, Q("ТАВРЕН [ Съобщение ПП 0-0-3 ]"));
+}
+
+// The goods and cash operations open from the side menu and from the main menu's rows 0, 5, 6
+// and 7 (here left with Esc: nothing is booked).
+TEST_F(WindowTest, GoodsAndCashOperationsOpenFromBothMenus) {
+    StartSelling();
+    const std::pair<const char*, const char*> side[] = {
+        {text::MenuDeliveries, "TRegArt"},
+        {text::MenuWriteOut, "TArtOut"},
+        {text::MenuExpenses, "TAddExpense"},
+    };
+    for (const auto& [label, window] : side) {
+        dialogs.shown.clear();
+        w->Sale().MenuButton(label)->click();
+        ASSERT_FALSE(dialogs.shown.empty()) << label;
+        EXPECT_EQ(dialogs.shown[0].window, window) << label;
+    }
+    const std::pair<MenuItem, const char*> rows[] = {
+        {MenuItem::Search, "TFindForm"},
+        {MenuItem::Deliveries, "TRegArt"},
+        {MenuItem::WriteOut, "TArtOut"},
+        {MenuItem::Expenses, "TAddExpense"},
+    };
+    for (const auto& [item, window] : rows) {
+        dialogs.shown.clear();
+        w->Sale().RunMenuItem(item);
+        ASSERT_FALSE(dialogs.shown.empty()) << window;
+        EXPECT_EQ(dialogs.shown[0].window, window);
+    }
+    EXPECT_EQ(Count("SUPPLY"), "0");
+    EXPECT_EQ(Count("WRITE_OUT"), "0");
+    EXPECT_EQ(Count("EXPENSES"), "0");
 }
 
 TEST_F(WindowTest, MainMenuComesBackAfterARefusalAndItsLastItemEndsTheProgram) {

@@ -8,9 +8,13 @@
 #include "Guarded.h"
 #include "ReceiptList.h"
 #include "SaleSession.h"
+#include "TAddExpense.h"
+#include "TArtOut.h"
+#include "TBROKEWin.h"
 #include "TClientInfo.h"
 #include "TColWindow.h"
 #include "TDayClosure.h"
+#include "TFindForm.h"
 #include "TFiscalQuestion.h"
 #include "TLastBon.h"
 #include "TLastBonError.h"
@@ -19,7 +23,9 @@
 #include "TNonFiscalReportWindow.h"
 #include "TPayCheck.h"
 #include "TPrimarySum.h"
+#include "TRegArt.h"
 #include "TReportWindow.h"
+#include "TSecondTrue.h"
 #include "TWaitWindow.h"
 #include "Theme.h"
 #include "WindowTexts.h"
@@ -79,7 +85,17 @@ struct TTAVREN::Windows {
     explicit Windows(SaleSession& s)
         : clientInfo(s), colWindow(s, message), payCheck(message), lastBon(s, clientInfo),
           reportWindow(s), nonFiscalReport(s), dayClosure(s), monthClosure(s, message),
-          primarySum(s, message) {}
+          primarySum(s, message), find(s, message), expense(s, message),
+          delivery(s, message, question), writeOut(s, message), brokeWin(s, message) {
+        // The delivery and write-out windows find articles with the sale window's search, and a
+        // delivery recorded against an invoice goes through the expense window.
+        delivery.search = [this](const QString& key) { return find.Ask(key); };
+        writeOut.search = [this](const QString& key) { return find.Ask(key); };
+        delivery.recordByInvoice = [this](const shopdata::Decimal& total,
+                                          std::function<void(shoplogic::PeriodBooking&)> alsoBook) {
+            return expense.AskDelivery(total, std::move(alsoBook));
+        };
+    }
 
     TLastBonError message;
     TClientInfo clientInfo;
@@ -93,6 +109,12 @@ struct TTAVREN::Windows {
     TMonthFiscalClosure monthClosure;
     TMenuForm menu;
     TPrimarySum primarySum;
+    TSecondTrue question;
+    TFindForm find;
+    TAddExpense expense;
+    TRegArt delivery;
+    TArtOut writeOut;
+    TBROKEWin brokeWin;
 };
 
 TTAVREN::TTAVREN(SaleSession& session, TWaitWindow& wait)
@@ -393,8 +415,10 @@ bool TTAVREN::BarCodeKeyDown(QKeyEvent* key) {
         return true;
     case Qt::Key_Slash:
         if (!keypad) return false;
-        if (!receipt.Empty()) NotAvailableYet(); // the write-out of the current line
+        // Scrap or staff consumption of the receipt's articles.
+        if (!receipt.Empty()) w_->brokeWin.Ask();
         barCode_->clear();
+        Refresh();
         return true;
     case Qt::Key_Minus:
         if (!keypad) return false;
@@ -409,8 +433,7 @@ bool TTAVREN::BarCodeKeyDown(QKeyEvent* key) {
         ToggleSideMenu();
         return true;
     case Qt::Key_F1:
-        NotAvailableYet(); // the article search
-        barCode_->clear();
+        Search();
         return true;
     case Qt::Key_F4:
         if (alt) return false;
@@ -632,8 +655,8 @@ bool TTAVREN::Deliveries() {
         w_->message.ShowMessage(*refusal);
         return false;
     }
-    NotAvailableYet();
-    return false;
+    w_->delivery.Ask();
+    return true;
 }
 
 bool TTAVREN::WriteOut() {
@@ -641,8 +664,21 @@ bool TTAVREN::WriteOut() {
         w_->message.ShowMessage(*refusal);
         return false;
     }
-    NotAvailableYet();
-    return false;
+    return w_->writeOut.Ask();
+}
+
+bool TTAVREN::Search() {
+    const std::optional<shoplogic::FoundArticle> found = w_->find.Ask(barCode_->text());
+    barCode_->clear();
+    if (found) {
+        EntryOutcome outcome;
+        if (shopui::Guarded(
+                this, [&] { outcome = s_.EnterKey(found->key, shoplogic::RingUpCode(*found)); }))
+            HandleOutcome(outcome);
+    }
+    Refresh();
+    BackToBarCode();
+    return found.has_value();
 }
 
 void TTAVREN::ShowMainMenu() {
@@ -661,6 +697,14 @@ bool TTAVREN::RunMenuItem(MenuItem item) {
         return false;
     }
     switch (item) {
+    case MenuItem::Search:
+        return Search();
+    case MenuItem::Deliveries:
+        return Deliveries();
+    case MenuItem::WriteOut:
+        return WriteOut();
+    case MenuItem::Expenses:
+        return w_->expense.AskOrdinary();
     case MenuItem::Reprint:
         return Reprint();
     case MenuItem::DayTurnover:

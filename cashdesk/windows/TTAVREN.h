@@ -66,6 +66,8 @@ class TTAVREN : public QWidget {
     bool OperatorsReport();
     bool Deliveries();
     bool WriteOut();
+    // F1 and the main menu's search: the chosen article goes on the receipt.
+    bool Search();
     void ShowMainMenu();
     bool RunMenuItem(MenuItem item);
 
