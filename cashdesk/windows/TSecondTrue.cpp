@@ -17,9 +17,11 @@ TSecondTrue::TSecondTrue(QWidget* parent) : QDialog(parent) {
     setWindowTitle(text::SecondTrueCaption);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(shopui::Theme::Bar(this, "bar.bmp"));
-    auto* question = new QLabel(text::SecondTrueText, this);
-    question->setAlignment(Qt::AlignCenter);
-    layout->addWidget(question);
+    question_ = new QLabel(text::SecondTrueText, this);
+    question_->setObjectName("Question");
+    question_->setAlignment(Qt::AlignCenter);
+    question_->setWordWrap(true);
+    layout->addWidget(question_);
     auto* buttons = new QHBoxLayout;
     auto* ok = new QPushButton(text::ButtonOk, this);
     ok->setObjectName("OK");
@@ -36,6 +38,13 @@ TSecondTrue::TSecondTrue(QWidget* parent) : QDialog(parent) {
 
 bool TSecondTrue::Ask() {
     return shopui::Dialogs::Current().Exec(*this) == QDialog::Accepted;
+}
+
+bool TSecondTrue::Ask(const QString& question) {
+    question_->setText(question);
+    const bool confirmed = Ask();
+    question_->setText(text::SecondTrueText);
+    return confirmed;
 }
 
 } // namespace cashdesk

@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+class QLabel;
+
 namespace cashdesk {
 
 class TSecondTrue : public QDialog {
@@ -10,6 +12,11 @@ class TSecondTrue : public QDialog {
     explicit TSecondTrue(QWidget* parent = nullptr);
     // True when the cashier confirmed.
     bool Ask();
+    // The same window asking `question` this once; the usual question is shown again after.
+    bool Ask(const QString& question);
+
+  private:
+    QLabel* question_;
 };
 
 } // namespace cashdesk
