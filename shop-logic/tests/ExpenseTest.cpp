@@ -1,6 +1,7 @@
 // Expenses and their contragents saved in every mode of the till and the back office, on real
 // shop databases.
 
+#include "DeliveryLines.h"
 #include "ExpenseEntry.h"
 #include "ShopFixture.h"
 
@@ -291,6 +292,55 @@ TEST_P(ExpenseTest, TheDeliverysMarkingIsSavedWithItsExpenseOrNotAtAll) {
     EXPECT_EQ(Scalar("SELECT EXPENSE_TYPE || '/' || OFFICE_CODE FROM EXPENSES"),
               "1/" + std::to_string(*saved.contragentKey));
     EXPECT_EQ(Expense(), "100.00");
+}
+
+// The delivery window's invoice route with its own marking: the expense charges the list's total
+// and exactly the rows of that list are marked with it, with the delivery's line under the
+// operator's notes. A row another station recorded meanwhile refuses the whole save.
+TEST_P(ExpenseTest, TheInvoiceRouteMarksExactlyTheListItCharged) {
+    Open("0", "0");
+    RunBooking(Db(), [&](Transaction& tx) {
+        for (const char* money : {"5", "7.5"})
+            AppendThroughInsertProcedure(tx, "SUPPLY",
+                                         {{"ITEM_ID", money[0] == '5' ? 1 : 2},
+                                          {"SUPPLYCOL", D("1")},
+                                          {"SUPPLYMONEY", D(money)},
+                                          {"SUPPLYPTR", 0},
+                                          {"TILL", kTill.tillNumber}});
+    });
+    const PendingDelivery list = ReadPendingDelivery(Db());
+    ASSERT_EQ(list.total, D("12.5"));
+    auto save = [&] {
+        ExpenseForm form = Invoice(FormatMoney(list.total).c_str(), "175000010");
+        form.notes = "фактура";
+        return SaveTillDeliveryExpense(Db(), form, kTill, [&](PeriodBooking& booking) {
+            MarkDeliveryRecorded(booking, list);
+        });
+    };
+    auto setSecond = [&](int ptr) {
+        RunBooking(Db(), [&](Transaction& tx) {
+            tx.Execute("UPDATE SUPPLY SET SUPPLYPTR = ? WHERE ITEM_ID = 2", {ptr});
+        });
+    };
+
+    setSecond(1);
+    try {
+        save();
+        FAIL() << "a list another station recorded was charged";
+    } catch (const BookingRefused& refused) {
+        EXPECT_EQ(refused.Reason(), kDeliveryChanged);
+    }
+    EXPECT_EQ(Count("EXPENSES") + "/" + Count("CONTRAGENTS") + "/" + Expense(), "0/0/0.00");
+    EXPECT_EQ(Scalar("SELECT SUPPLYPTR FROM SUPPLY WHERE ITEM_ID = 1"), "0");
+
+    setSecond(0);
+    const SavedExpense saved = save();
+    ASSERT_FALSE(saved.refusal);
+    EXPECT_EQ(Scalar("SELECT LIST(SUPPLYPTR || '/' || EXPENSE_ID) FROM SUPPLY"),
+              "1/" + std::to_string(saved.expenseKey) + ",1/" + std::to_string(saved.expenseKey));
+    EXPECT_EQ(Scalar("SELECT EXPENSE_NOTES FROM EXPENSES"),
+              "фактура\nДоставка на стока - " + FormatDate(Today()));
+    EXPECT_EQ(Expense(), "12.50");
 }
 
 // ---------------------------------------------------------------------------------------------
