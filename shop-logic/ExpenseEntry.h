@@ -10,9 +10,9 @@
 //   amount; the delivery window adds the marking of its lines to that same booking;
 // - in the back office (SaveOfficeExpense, SaveOfficeDeliveryCost, ChangeOfficeExpense) one
 //   statement in one transaction that never touches the turnover.
-// A contragent is looked up again inside the save, and registering a new one takes the turnover
-// record's lock first, so two stations registering the same Булстат at once make one row. New
-// keys come from the inserts themselves.
+// A contragent is looked up again inside the save, and a new one is registered under a lock that
+// every registration takes (and looked up once more under it), so two stations registering the
+// same Булстат at once make one row. New keys come from the inserts themselves.
 
 #include "BookingBlock.h"
 #include "Period.h"
