@@ -5,6 +5,7 @@
 // the exchanges with the server each costs and what that would come to on a slower link.
 
 #include "ConfigFiles.h"
+#include "Cp1251.h"
 #include "Database.h"
 #include "ReceiptClosing.h"
 #include "SaleSession.h"
@@ -96,6 +97,17 @@ inline std::vector<std::vector<std::string>> ReceiptScans(int count, unsigned se
     return receipts;
 }
 
+// A made-up Cyrillic word of the article's own, so that a search key of a few letters finds some
+// articles, not all of them.
+inline std::string Word(int i) {
+    static const char* const syllables[] = {"ма", "ле", "ко", "ди", "ня", "ру", "са", "то",
+                                            "бе", "ги", "зо", "пу", "ха", "че", "шо", "ял"};
+    std::string word;
+    for (int k = 0; k < 3; ++k, i /= 16)
+        word += syllables[i % 16];
+    return word;
+}
+
 // One transaction, the statements prepared once: articles with a stock no bench runs out of.
 inline void LoadCatalogue(const std::string& name) {
     const auto start = std::chrono::steady_clock::now();
@@ -104,12 +116,15 @@ inline void LoadCatalogue(const std::string& name) {
     for (int i = 1; i <= Articles; ++i) {
         const std::string barcode = Barcode(i), article = std::to_string(1000000 + i);
         const Decimal price(99 + (i % 2000) * 10, 2);
+        const std::string name = "Артикул " + Word(i) + " " + article;
+        const std::string description = "Описание " + Word(i * 7) + " на артикул " + article;
         const std::int64_t id =
             (*tx.QueryFirst("INSERT INTO ITEMS (BARCODE, ARTICUL, GRP_NUM, GRP_NAME, INVOICE, "
-                            "ITEM, DESCRIPTION, PRICE, BUY_PRICE, PREFERENCE) "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING ID",
-                            {barcode, article, "001", "Общи стоки", "Б", "Артикул " + article,
-                             "Описание на артикул " + article, price, price,
+                            "ITEM, DESCRIPTION, UPPERCASE_NAME, UPPERCASE_DESCRIPTION, PRICE, "
+                            "BUY_PRICE, PREFERENCE) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING ID",
+                            {barcode, article, "001", "Общи стоки", "Б", name, description,
+                             UpperCase(name), UpperCase(description), price, price,
                              i % 17 == 0 ? Value(Decimal(1000, 2)) : Null}))[0]
                 .AsInt();
         tx.Execute("INSERT INTO AVAIBILITYES (BARCODE, ARTNUM, COL, ITEM_ID) VALUES (?, ?, ?, ?)",
