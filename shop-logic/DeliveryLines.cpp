@@ -239,9 +239,14 @@ int Reverse(Database& db, const PeriodOpener& station, const std::vector<Pending
 
 // Each listed row marked recorded, and the booking refused when one of them is no longer
 // pending: the total charged is then not the total of the rows.
-void MarkRows(PeriodBooking& booking, const PendingDelivery& list, const std::string& expense) {
+const char* OriginCondition(DeliveryOrigin origin) {
+    return origin == DeliveryOrigin::Till ? "TILL IS NOT NULL" : "TILL IS NULL";
+}
+
+void MarkRows(PeriodBooking& booking, const PendingDelivery& list, const std::string& expense,
+              DeliveryOrigin origin) {
     for (const PendingRow& row : RowsOf(AllLines(list)))
-        booking.Part([id = row.id, expense](BookingBlock& b) {
+        booking.Part([id = row.id, expense, origin](BookingBlock& b) {
             b.Local("MARKED", "INTEGER");
             b.Local("MARK_LOCKED", "INTEGER");
             const std::string row = b.Input("INTEGER", id);
@@ -252,8 +257,8 @@ void MarkRows(PeriodBooking& booking, const PendingDelivery& list, const std::st
                 " WITH LOCK INTO :MARK_LOCKED;\n"
                 "IF (MARK_LOCKED IS NOT NULL) THEN\nBEGIN\n"
                 "UPDATE SUPPLY SET SUPPLYPTR = 1, EXPENSE_ID = " +
-                expense + " WHERE ID = " + row +
-                " AND SUPPLYPTR <> 1 AND TILL IS NOT NULL;\nMARKED = ROW_COUNT;\nEND");
+                expense + " WHERE ID = " + row + " AND SUPPLYPTR <> 1 AND " +
+                OriginCondition(origin) + ";\nMARKED = ROW_COUNT;\nEND");
             b.Refuse("MARKED = 0", kDeliveryChanged);
         });
 }
@@ -343,15 +348,15 @@ DeliveryResult AddDeliveryLine(Database& db, const PeriodOpener& station,
     return {std::nullopt, key};
 }
 
-PendingDelivery ReadPendingDelivery(Transaction& tx) {
+PendingDelivery ReadPendingDelivery(Transaction& tx, DeliveryOrigin origin) {
     PendingDelivery list;
     using Group =
         std::tuple<std::int64_t, Decimal, std::string, std::string, std::string, std::string>;
     std::map<Group, std::size_t> index;
     for (const Row& row :
          tx.Query("SELECT ID, ITEM_ID, SUPPLYMONEY, SUPPLYBARCODE, SUPPLYARTNUM, SUPPLYYITEM, "
-                  "SUPPLYDESCRIPTION, SUPPLYCOL FROM SUPPLY "
-                  "WHERE SUPPLYPTR <> 1 AND TILL IS NOT NULL ORDER BY ID")) {
+                  "SUPPLYDESCRIPTION, SUPPLYCOL FROM SUPPLY WHERE SUPPLYPTR <> 1 AND " +
+                  std::string(OriginCondition(origin)) + " ORDER BY ID")) {
         PendingLine line;
         line.articleKey = row["ITEM_ID"].AsInt();
         line.money = AmountOrZero(row["SUPPLYMONEY"]);
@@ -374,9 +379,9 @@ PendingDelivery ReadPendingDelivery(Transaction& tx) {
     return list;
 }
 
-PendingDelivery ReadPendingDelivery(Database& db) {
+PendingDelivery ReadPendingDelivery(Database& db, DeliveryOrigin origin) {
     Transaction tx = db.Begin();
-    PendingDelivery list = ReadPendingDelivery(tx);
+    PendingDelivery list = ReadPendingDelivery(tx, origin);
     tx.Commit();
     return list;
 }
@@ -407,7 +412,7 @@ RecordResult RecordDelivery(Database& db, const PeriodOpener& station, const Pen
     expense.shop = station.shopNumber;
     AddExpense(booking, expense);
     // A purchase is paid from the till: its lines carry no expense.
-    MarkRows(booking, list, purchase ? "NULL" : ":EXPENSE_ID");
+    MarkRows(booking, list, purchase ? "NULL" : ":EXPENSE_ID", DeliveryOrigin::Till);
     if (purchase) {
         booking.RequireCash(total, station.tillNumber, station.shopNumber);
         booking.AddToTurnover("EXPENSE", total);
@@ -419,14 +424,15 @@ RecordResult RecordDelivery(Database& db, const PeriodOpener& station, const Pen
     }
 }
 
-void MarkDeliveryRecorded(PeriodBooking& booking, const PendingDelivery& list) {
+void MarkDeliveryRecorded(PeriodBooking& booking, const PendingDelivery& list,
+                          DeliveryOrigin origin) {
     booking.Part([note = DeliveryNote()](BookingBlock& b) {
         const std::string line = b.Input("VARCHAR(40)", note);
         b.Add("UPDATE EXPENSES SET EXPENSE_NOTES = IIF(COALESCE(CHAR_LENGTH(EXPENSE_NOTES), 0) "
               "= 0, " +
               line + ", EXPENSE_NOTES || ASCII_CHAR(10) || " + line + ") WHERE ID = :EXPENSE_ID;");
     });
-    MarkRows(booking, list, ":EXPENSE_ID");
+    MarkRows(booking, list, ":EXPENSE_ID", origin);
 }
 
 std::optional<Refusal> DeliveryRefusal(const std::string& reason) {

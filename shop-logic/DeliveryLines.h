@@ -144,9 +144,15 @@ struct PendingDelivery {
     Decimal total{0, 3};         // "ОБЩО СУМА": the delivery total
     bool Empty() const { return lines.empty(); }
 };
-// The till's pending rows, in the order they were entered.
-PendingDelivery ReadPendingDelivery(shopdata::Transaction& tx);
-PendingDelivery ReadPendingDelivery(shopdata::Database& db);
+// Whose pending rows: the tills' (TILL set, their stock moved when they were added) or the back
+// office's (no TILL; their stock moves when they are recorded).
+enum class DeliveryOrigin { Till, BackOffice };
+
+// The pending rows of `origin`, in the order they were entered.
+PendingDelivery ReadPendingDelivery(shopdata::Transaction& tx,
+                                    DeliveryOrigin origin = DeliveryOrigin::Till);
+PendingDelivery ReadPendingDelivery(shopdata::Database& db,
+                                    DeliveryOrigin origin = DeliveryOrigin::Till);
 
 // Reversals, one booking each: every row of the line (or of the whole list) that is still
 // pending is deleted and the stock it moved is moved back (off PAYED); a sheet row left without
@@ -173,8 +179,10 @@ RecordResult RecordDelivery(shopdata::Database& db, const PeriodOpener& station,
 // The delivery booked against an invoice: adds to `booking`, after the part that inserts the
 // expense (AddExpense, which shares :EXPENSE_ID), the marking of every row of `list` with that
 // expense's key and the line "Доставка на стока - " and the date appended to its notes. The
-// booking is refused (kDeliveryChanged) when a row is no longer pending.
-void MarkDeliveryRecorded(PeriodBooking& booking, const PendingDelivery& list);
+// booking is refused (kDeliveryChanged) when a row is no longer pending. (The back office
+// records its own rows so too, its stock moves being parts of the same booking.)
+void MarkDeliveryRecorded(PeriodBooking& booking, const PendingDelivery& list,
+                          DeliveryOrigin origin = DeliveryOrigin::Till);
 
 inline constexpr const char* kDeliveryChanged = "DELIVERY_CHANGED";
 inline constexpr const char* kArticleGone = "ARTICLE_GONE";

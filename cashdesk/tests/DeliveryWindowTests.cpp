@@ -153,13 +153,22 @@ TEST_F(DeliveryWindowTest, ANewArticleRegisteredAndBoughtFromTheTill) {
         << "the confirmation asks its usual question again";
 }
 
-// A line of a known article, taken back by a double click for correction (its quantity back in
-// the field, the stock back down), booked again with another quantity; Del in the list reverses
-// a line; Esc in the empty fields cancels the delivery and keeps the window; Esc again closes it.
+// F1 loads the article the search chose. A line of a known article, taken back by a double click
+// for correction (its quantity back in the field, the stock back down), booked again with another
+// quantity; Del in the list reverses a line; Esc in the empty fields cancels the delivery and keeps
+// the window; Esc again closes it.
 TEST_F(DeliveryWindowTest, ALineCorrectedAndTheDeliveryCancelled) {
     Open("1111");
     dialogs.Then([&](QDialog& d) {
         TRegArt& r = *window;
+        // F1: the search hands the article over by its key; its prices stay closed.
+        found = shoplogic::FoundArticle{cheese, "3800001000029", "A-2"};
+        QTest::keyClick(r.BarCode(), Qt::Key_F1);
+        EXPECT_EQ(r.ArticleNumber()->text(), "A-2");
+        EXPECT_FALSE(r.Price()->isEnabled());
+        QTest::keyClick(r.Quantity(), Qt::Key_Escape);
+        EXPECT_TRUE(r.ArticleNumber()->text().isEmpty()) << "Esc clears the entry";
+
         Type(r.BarCode(), "3800001000029");
         Enter(r.BarCode());
         EXPECT_EQ(r.ItemName()->text(), Q("Сирене"));

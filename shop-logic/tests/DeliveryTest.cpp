@@ -250,7 +250,7 @@ TEST_P(DeliveryTest, DeliveryRaisesStockAndCancellingTakesItBack) {
 
 // Lines of one article at one buy price form one list line; a line bought for nothing is a
 // consignment and its reversal takes it off PAYED, where it was booked. The back office's
-// pending rows (no TILL) are neither listed nor reversed.
+// pending rows (no TILL) are neither listed nor reversed with the till's.
 TEST_P(DeliveryTest, ListGroupsLinesAndReversalUndoesExactlyWhatALineBooked) {
     const std::int64_t key = AddArticle("2001", D("10"));
     {
@@ -290,6 +290,20 @@ TEST_P(DeliveryTest, ListGroupsLinesAndReversalUndoesExactlyWhatALineBooked) {
     EXPECT_EQ(Sheet(key), "10.000/0.000/0.000/1.000/9.000/9.00") << "the sale keeps the row";
     EXPECT_EQ(Pending(), "1") << "the back office's row";
     ExpectConsistent(Db());
+
+    // The back office records its own rows the same way.
+    const PendingDelivery office = ReadPendingDelivery(Db(), DeliveryOrigin::BackOffice);
+    ASSERT_EQ(office.lines.size(), 1u);
+    EXPECT_EQ(office.totalQuantity, D("7"));
+    PeriodBooking booking(kStation);
+    ExpenseRow expense;
+    expense.type = 1;
+    expense.date = Today();
+    AddExpense(booking, expense);
+    MarkDeliveryRecorded(booking, office, DeliveryOrigin::BackOffice);
+    const std::int64_t id = BookInPeriod(Db(), booking)["EXPENSE_ID"].AsInt();
+    EXPECT_EQ(Scalar("SELECT EXPENSE_ID FROM SUPPLY WHERE TILL IS NULL"), std::to_string(id));
+    EXPECT_EQ(Pending(), "0");
 }
 
 // A purchase is paid from the till's cash under the period's lock: more than the till holds is
