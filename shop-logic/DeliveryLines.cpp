@@ -305,10 +305,12 @@ std::variant<DeliveryNumbers, Refusal> ReadDeliveryNumbers(const std::string& bu
 }
 
 std::optional<Refusal> CheckDeliveryTexts(const DeliveryLine& line) {
-    if (!line.articleKey && CharacterCount(line.barcode) > 20)
-        return Refused(text::NewBarcodeTooLong);
+    // An existing article's texts come from the catalogue and are cut where a delivery's row
+    // keeps fewer characters; only what a new article brings must fit.
+    if (line.articleKey) return std::nullopt;
+    if (CharacterCount(line.barcode) > 20) return Refused(text::NewBarcodeTooLong);
     if (CharacterCount(line.articleNumber) > 30 || CharacterCount(line.name) > 30 ||
-        CharacterCount(line.description) > 60 || CharacterCount(line.barcode) > 30)
+        CharacterCount(line.description) > 60)
         return Refused(text::DeliveryTextTooLong);
     return std::nullopt;
 }

@@ -108,8 +108,8 @@ struct DeliveryLine {
     std::optional<std::string> proposal;
 };
 
-// Checks the texts of a line against their columns (a new barcode 20 characters, the article
-// number 30, the name 30, the description 60). Empty when they fit.
+// Checks the texts of a new article against their columns (the barcode 20 characters, the
+// article number 30, the name 30, the description 60). Empty when they fit.
 std::optional<Refusal> CheckDeliveryTexts(const DeliveryLine& line);
 
 struct DeliveryResult {

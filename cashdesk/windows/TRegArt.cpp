@@ -253,6 +253,10 @@ void TRegArt::LoadExisting(const DeliveryArticle& a, bool pricesOpen) {
     article_ = a;
     pricesOpen_ = pricesOpen && MayChangePrices();
     if (Blank(barcode_)) barcode_->setText(Q(a.barcode));
+    // The catalogue's texts are shown whole; the lengths of the fields bind what is typed.
+    number_->setMaxLength(32);
+    name_->setMaxLength(30);
+    description_->setMaxLength(62);
     number_->setText(Q(a.articleNumber));
     barcode_->setReadOnly(true);
     number_->setReadOnly(true);
@@ -492,6 +496,9 @@ void TRegArt::WaitForCode() {
     for (QLineEdit* edit : {barcode_, number_, name_, description_, buyPrice_, price_, quantity_})
         edit->clear();
     barcode_->setMaxLength(30);
+    number_->setMaxLength(30);
+    name_->setMaxLength(25);
+    description_->setMaxLength(60);
     barcode_->setReadOnly(false);
     number_->setReadOnly(!MayTypeNumbers());
     for (QWidget* closed : {static_cast<QWidget*>(name_), static_cast<QWidget*>(description_),
