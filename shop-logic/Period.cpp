@@ -112,6 +112,7 @@ std::vector<BookingBlock> PeriodBooking::Blocks() const {
         b.Local("PERIOD_FINISHED", "VARCHAR(10)");
         b.Local("PERIOD_REPORT", "NUMERIC(18,2)");
         b.Local("CONTEXT_SET", "INTEGER");
+        b.Local("KEY_DRAWN", "BIGINT");
         if (k == 0) {
             // The period open now, read without a lock: the parts' rows are written into it.
             b.Add("SELECT FIRST 1 REPORT_ID, FINISHED, REPORT FROM REPORTS "
@@ -161,7 +162,10 @@ std::vector<BookingBlock> PeriodBooking::Blocks() const {
                "VALUES (1, " +
                today + ", " + now + ", 0, " + opener + ", 0, 0, " + till + ", 0, 'NOT', " + shop +
                ", " + name +
-               ");\nEND\n"
+               ");\n"
+               // The key was given, not drawn: the generator must not hand it out again.
+               "  IF (GEN_ID(GEN_REPORTS_ID, 0) < 1) THEN KEY_DRAWN = GEN_ID(GEN_REPORTS_ID, 1);\n"
+               "END\n"
                "ELSE EXECUTE PROCEDURE REPORTS_I (0, " +
                today + ", " + now + ", 0, " + opener + ", 0, 0, " + till + ", 0, 'NOT', " + shop +
                ", " + name + ") RETURNING_VALUES :REPORT_ID;\n";

@@ -2,6 +2,7 @@
 
 #include "Period.h"
 #include "ExpenseEntry.h"
+#include "ShopCheck.h"
 #include "ShopFixture.h"
 
 #include <set>
@@ -107,6 +108,22 @@ TEST_P(PeriodTest, TurnoverFiguresOfTheOpenPeriodAndTheTillFloat) {
     EXPECT_EQ(whole.Available(), D("170.50"));
 }
 
+// The first period of a new shop takes key 1 (two tills opening it at once meet on that key);
+// the generator of the keys is moved past it, so the period after the day closure gets key 2.
+TEST_P(PeriodTest, TheFirstPeriodsKeyIsNeverDrawnAgain) {
+    const PeriodOpener opener{7, "Мария", 3, 2};
+    auto book = [&] {
+        PeriodBooking booking(opener);
+        booking.AddToTurnover("REPORT", D("1.00"));
+        return BookInPeriod(Db(), booking)["REPORT_ID"].AsInt();
+    };
+    EXPECT_EQ(book(), 1);
+    EXPECT_EQ(CheckShopDatabase(Db()), std::vector<std::string>{});
+    Set("UPDATE REPORTS SET FINISHED = 'FINISHED' WHERE REPORT_ID = ?", 1);
+    EXPECT_EQ(book(), 2);
+    EXPECT_EQ(CheckShopDatabase(Db()), std::vector<std::string>{});
+}
+
 // A booking that spends the till's cash checks it under the turnover lock: float + turnover −
 // expenses − the amount may reach 0, not below; a refusal leaves nothing, not even the period it
 // would have opened.
@@ -147,6 +164,7 @@ TEST_P(PeriodTest, ABookingThatSpendsCashIsRefusedWhenTheTillDoesNotHoldIt) {
                      {paid["EXPENSE_ID"].AsInt()}),
               "бележка '60.00'/3/60.000");
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM EXPENSES"), "1");
+    EXPECT_EQ(CheckShopDatabase(Db()), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PeriodTest,
