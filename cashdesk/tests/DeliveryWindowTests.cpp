@@ -153,10 +153,10 @@ TEST_F(DeliveryWindowTest, ANewArticleRegisteredAndBoughtFromTheTill) {
         << "the confirmation asks its usual question again";
 }
 
-// F1 loads the article the search chose. A line of a known article, taken back by a double click
-// for correction (its quantity back in the field, the stock back down), booked again with another
-// quantity; Del in the list reverses a line; Esc in the empty fields cancels the delivery and keeps
-// the window; Esc again closes it.
+// F1 loads the article the search chose; the arrows in the fields move through the list. A line of
+// a known article, taken back by a double click for correction (its quantity back in the field, the
+// stock back down), booked again with another quantity; Del in the list reverses a line; Esc in the
+// empty fields cancels the delivery and keeps the window; Esc again closes it.
 TEST_F(DeliveryWindowTest, ALineCorrectedAndTheDeliveryCancelled) {
     Open("1111");
     dialogs.Then([&](QDialog& d) {
@@ -196,6 +196,10 @@ TEST_F(DeliveryWindowTest, ALineCorrectedAndTheDeliveryCancelled) {
         Enter(r.Quantity());
         ASSERT_EQ(Lines(), 2);
         EXPECT_EQ(r.TotalQuantity()->text(), "7.000");
+        EXPECT_EQ(r.PendingList()->currentIndex().row(), 1) << "the newest line";
+        QTest::keyClick(r.BarCode(), Qt::Key_Up);
+        EXPECT_EQ(r.PendingList()->currentIndex().row(), 0) << "the arrows move through the list";
+        QTest::keyClick(r.BarCode(), Qt::Key_Right);
         r.PendingList()->setFocus();
         r.PendingList()->selectRow(1);
         QTest::keyClick(r.PendingList(), Qt::Key_Delete);
@@ -253,4 +257,44 @@ TEST_F(DeliveryWindowTest, RightsOfTheOperatorInTheWindow) {
         w.reset();
         session.reset();
     }
+}
+
+// Another group proposes its own number; a group whose counter holds no number proposes none,
+// and OK waits for the number the operator types.
+TEST_F(DeliveryWindowTest, EachGroupProposesItsNumberOrLeavesItToTheOperator) {
+    {
+        shopdata::Database db = till.Connect();
+        shopdata::RunBooking(db, [](shopdata::Transaction& tx) {
+            tx.Execute("INSERT INTO GROUPS (GROUPNAME, GROUPNUMBER, LASTNUMBER) VALUES "
+                       "('Напитки', '002', '41')");
+            tx.Execute("INSERT INTO GROUPS (GROUPNAME, GROUPNUMBER, LASTNUMBER) VALUES "
+                       "('Разни', '003', '')");
+        });
+    }
+    Open("1111");
+    dialogs.Then([&](QDialog&) {
+        TRegArt& r = *window;
+        Type(r.BarCode(), "3800000000888");
+        Enter(r.BarCode());
+        EXPECT_EQ(r.ArticleNumber()->text(), "100001");
+        r.Groups()->setCurrentText(Q("Напитки"));
+        EXPECT_EQ(r.ArticleNumber()->text(), "42");
+        r.Groups()->setCurrentText(Q("Разни"));
+        EXPECT_TRUE(r.ArticleNumber()->text().isEmpty());
+        Type(r.ItemName(), "Свещ");
+        Type(r.Price(), "2");
+        Type(r.Quantity(), "4");
+        EXPECT_FALSE(r.OkButton()->isEnabled());
+        Type(r.ArticleNumber(), "555");
+        EXPECT_TRUE(r.OkButton()->isEnabled());
+        Enter(r.Quantity());
+        EXPECT_EQ(Lines(), 1);
+    });
+    window->Ask();
+    EXPECT_EQ(till.Scalar("SELECT ARTICUL || '/' || GRP_NUM || '/' || GRP_NAME FROM ITEMS WHERE "
+                          "BARCODE = '3800000000888'"),
+              "555/003/Разни");
+    EXPECT_EQ(till.Scalar("SELECT LIST(COALESCE(LASTNUMBER, 'NULL'), ',') FROM "
+                          "(SELECT LASTNUMBER FROM GROUPS ORDER BY ID)"),
+              "100000,41,");
 }
