@@ -43,7 +43,7 @@ std::vector<shopui::Column<PendingLine>> PendingColumns() {
         {text::RegArtName, Stretch, Left, Field(&PendingLine::name, AsText)},
         {text::RegArtDescription, 20, Left, Field(&PendingLine::description, AsText)},
         {text::RegArtQuantityColumn, 10, Right, Field(&PendingLine::quantity, Fixed(3, 10))},
-        {text::RegArtKindColumn, 11, Left,
+        {text::RegArtKindColumn, 13, Left,
          [](const PendingLine& line) {
              return QString::fromUtf8(line.Consignment() ? text::DeliveryConsignment
                                                          : text::DeliveryPurchase);
