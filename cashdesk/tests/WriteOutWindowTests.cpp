@@ -58,21 +58,33 @@ class WriteOutWindowTest : public WindowTest {
 
 } // namespace
 
-// Writing out by barcode and by article number, a look-up that finds nothing, a quantity over
-// the stock, and Enter in the empty barcode field records the list and closes.
+// Writing out an article chosen by F1 and one found by its article number, look-ups that find
+// nothing (a code longer than any barcode among them), a quantity over the stock, and Enter in
+// the empty barcode field records the list and closes.
 TEST_F(WriteOutWindowTest, WriteOutLinesAndRecord) {
     TArtOut window(*session, message);
+    QString searched;
+    window.search = [&](const QString& key) {
+        searched = key;
+        return std::optional<shoplogic::FoundArticle>({cheese, "", ""});
+    };
     std::string total, rows;
     dialogs.Then([&](QDialog& w) {
-        Type(w, "Barcode", "3800001000029");
+        Field<QLineEdit>(w, "Barcode")->setText(Q("сир"));
+        QTest::keyClick(Field<QLineEdit>(w, "Barcode"), Qt::Key_F1);
+        EXPECT_EQ(searched, Q("сир"));
+        EXPECT_EQ(Field<QLineEdit>(w, "Barcode")->text(), "3800001000029");
         EXPECT_EQ(Field<QLineEdit>(w, "ArticleNumber")->text(), "A-2");
         EXPECT_EQ(Field<QLineEdit>(w, "Name")->text(), Q("Сирене"));
         EXPECT_TRUE(Field<QPushButton>(w, "OK")->isEnabled());
         Type(w, "Quantity", "2");
 
-        Type(w, "Barcode", "999");
-        EXPECT_EQ(LastMessage(), "ТАВРЕН [ Съобщение 5 ] Няма артикул с такъв баркод!");
-        EXPECT_FALSE(Field<QPushButton>(w, "OK")->isEnabled());
+        for (const char* code : {"999", "3800001000029380000100002"}) {
+            Type(w, "Barcode", code);
+            EXPECT_EQ(LastMessage(), "ТАВРЕН [ Съобщение 5 ] Няма артикул с такъв баркод!");
+            EXPECT_FALSE(Field<QPushButton>(w, "OK")->isEnabled());
+        }
+        EXPECT_FALSE(dialogs.Any("error box"));
 
         Type(w, "ArticleNumber", "A-2");
         EXPECT_EQ(Field<QLineEdit>(w, "Barcode")->text(), "3800001000029");
@@ -95,11 +107,13 @@ TEST_F(WriteOutWindowTest, WriteOutLinesAndRecord) {
               "3.500/16.500");
 }
 
-// A correction takes the article's lines back and loads their quantity for re-entry; Esc in the
-// barcode field cancels the whole list and puts the stock back.
-TEST_F(WriteOutWindowTest, CorrectionAndEscPutTheStockBack) {
+// A correction takes the article's lines back and loads their quantity for re-entry; an article
+// without stock is refused with a message; the numeric pad's "." in the empty barcode field
+// takes the selected article's lines back; Esc in the barcode field cancels the whole list.
+TEST_F(WriteOutWindowTest, CorrectionRemovalAndEscPutTheStockBack) {
+    till.AddArticle({"444", "S-1", "Услуга", "2.00", "Б", std::nullopt, std::nullopt});
     TArtOut window(*session, message);
-    std::string duringCorrection, quantity;
+    std::string duringCorrection, quantity, afterRemoval;
     dialogs.Then([&](QDialog& w) {
         Type(w, "Barcode", "3800001000029");
         Type(w, "Quantity", "3");
@@ -113,11 +127,24 @@ TEST_F(WriteOutWindowTest, CorrectionAndEscPutTheStockBack) {
         quantity = Field<QLineEdit>(w, "Quantity")->text().toStdString();
         duringCorrection = till.Stock(cheese).ToString(3);
         Type(w, "Quantity", "1");
+
+        Type(w, "Barcode", "444"); // a service: no stock row
+        Type(w, "Quantity", "1");
+        EXPECT_EQ(LastMessage(), "ТАВРЕН [ Съобщение AV1 ] Артикулът не може да бъде открит в "
+                                 "таблица AVAIBILITYES!");
+        EXPECT_EQ(list->model()->rowCount(), 1);
+        QTest::keyClick(Field<QLineEdit>(w, "Barcode"), Qt::Key_Period, Qt::KeypadModifier);
+        afterRemoval =
+            std::to_string(list->model()->rowCount()) + " " + till.Stock(cheese).ToString(3);
+
+        Type(w, "Barcode", "3800001000029");
+        Type(w, "Quantity", "4");
         QTest::keyClick(Field<QLineEdit>(w, "Barcode"), Qt::Key_Escape);
     });
     EXPECT_FALSE(window.Ask());
     EXPECT_EQ(quantity, "3.000");
     EXPECT_EQ(duringCorrection, "20.000");
+    EXPECT_EQ(afterRemoval, "0 20.000");
     EXPECT_EQ(till.Stock(cheese), Decimal::FromString("20"));
     EXPECT_EQ(till.Scalar("SELECT COUNT(*) FROM WRITE_OUT"), "0");
     EXPECT_EQ(till.Scalar("SELECT COUNT(*) FROM AVAILABILITY_TEMP"), "0");
