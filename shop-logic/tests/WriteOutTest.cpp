@@ -231,6 +231,34 @@ TEST_P(WriteOutTest, StationsCancellingAndRecordingAtOnceMoveStockBackOnce) {
     }
 }
 
+// Two stations writing out the last pieces of an article at once: the stock check holds under
+// the stock row's lock, so exactly the stock is written out and it never goes below zero.
+TEST_P(WriteOutTest, TwoStationsNeverWriteOutMoreThanTheStock) {
+    constexpr int kTries = 8;
+    const std::int64_t key = AddArticle("7001", D("5"));
+    int booked[2] = {0, 0};
+    std::string failure[2];
+    auto station = [&](int which) {
+        try {
+            Database db = Connect();
+            for (int i = 0; i < kTries; ++i)
+                if (WriteOutLine(db, kTill, Article(key, "7001"), D("1")) == OutgoingResult::Booked)
+                    ++booked[which];
+        } catch (const std::exception& e) {
+            failure[which] = e.what();
+        }
+    };
+    std::thread first(station, 0), second(station, 1);
+    first.join();
+    second.join();
+    EXPECT_EQ(failure[0] + failure[1], "");
+    EXPECT_EQ(booked[0] + booked[1], 5);
+    EXPECT_EQ(Stock(key), "0.000");
+    EXPECT_EQ(Sheet(key), "5.000/5.000/0.000/0.000");
+    EXPECT_EQ(ReadPendingWriteOuts(Db()).total, D("5"));
+    ExpectClean();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, WriteOutTest,
                          ::testing::Values(shoptest::Engine::Embedded, shoptest::Engine::Server),
                          [](const auto& info) { return shoptest::EngineName(info.param); });
