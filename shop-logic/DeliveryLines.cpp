@@ -88,20 +88,22 @@ Refusal RefusalFor(const BookingRefused& refused) {
 // An existing article: its prices from the delivery, found by its key only.
 void UpdateCataloguePrices(PeriodBooking& booking, const DeliveryLine& line, std::int64_t key) {
     booking.Share("ARTICLE_KEY", "INTEGER", "ARTICLE_KEY = NULL;");
-    booking.Part([line, key](BookingBlock& b) {
-        b.Local("ITEM_FOUND", "INTEGER");
-        const std::string item = b.Input("INTEGER", key);
-        if (line.updatePrices)
-            b.AddRepeatable(
-                "UPDATE ITEMS SET PRICE = " + b.Input("NUMERIC(9,3)", line.numbers.price) +
-                ", BUY_PRICE = " + b.Input("NUMERIC(18,3)", line.numbers.buyPrice) +
-                " WHERE ID = " + item + ";\nITEM_FOUND = ROW_COUNT;");
-        else
-            b.Add("ITEM_FOUND = 0;\nSELECT COUNT(*) FROM ITEMS WHERE ID = " + item +
-                  " INTO :ITEM_FOUND;");
-        b.Refuse("ITEM_FOUND = 0", kArticleGone);
-        b.Add("ARTICLE_KEY = " + item + ";");
-    });
+    booking.Part(
+        [line, key](BookingBlock& b) {
+            b.Local("ITEM_FOUND", "INTEGER");
+            const std::string item = b.Input("INTEGER", key);
+            if (line.updatePrices)
+                b.AddRepeatable(
+                    "UPDATE ITEMS SET PRICE = " + b.Input("NUMERIC(9,3)", line.numbers.price) +
+                    ", BUY_PRICE = " + b.Input("NUMERIC(18,3)", line.numbers.buyPrice) +
+                    " WHERE ID = " + item + ";\nITEM_FOUND = ROW_COUNT;");
+            else
+                b.Add("ITEM_FOUND = 0;\nSELECT COUNT(*) FROM ITEMS WHERE ID = " + item +
+                      " INTO :ITEM_FOUND;");
+            b.Refuse("ITEM_FOUND = 0", kArticleGone);
+            b.Add("ARTICLE_KEY = " + item + ";");
+        },
+        2);
 }
 
 // The pending row: what the line delivered, from which till and shop.
@@ -145,16 +147,18 @@ void MoveDeliveredStock(PeriodBooking& booking, const DeliveryLine& line, std::i
 // The sheet row the move just locked: the value of what was paid for at this buy price, and the
 // article's texts as delivered.
 void UpdateSheetRow(PeriodBooking& booking, const DeliveryLine& line, std::int64_t key) {
-    booking.Part([line, key](BookingBlock& b) {
-        b.Add("UPDATE AVAILABILITY_TEMP SET MONEY = ROUND(" +
-              b.Input("NUMERIC(18,3)", line.numbers.buyPrice) +
-              " * COALESCE(PAYED, 0), 2), TITLE = " +
-              b.Input("VARCHAR(30)", FirstCharacters(line.name, 30)) +
-              ", BARCODE = " + b.Input("VARCHAR(30)", FirstCharacters(CodeOf(line), 30)) +
-              ", DESCRIPTION = " + b.Input("VARCHAR(62)", FirstCharacters(line.description, 62)) +
-              ", ADATE = " + b.Common("TODAY", "DATE", Today()) +
-              " WHERE ITEM_ID = " + b.Input("VARCHAR(20)", std::to_string(key)) + ";");
-    });
+    booking.Part(
+        [line, key](BookingBlock& b) {
+            b.Add("UPDATE AVAILABILITY_TEMP SET MONEY = ROUND(" +
+                  b.Input("NUMERIC(18,3)", line.numbers.buyPrice) +
+                  " * COALESCE(PAYED, 0), 2), TITLE = " +
+                  b.Input("VARCHAR(30)", FirstCharacters(line.name, 30)) + ", BARCODE = " +
+                  b.Input("VARCHAR(30)", FirstCharacters(CodeOf(line), 30)) + ", DESCRIPTION = " +
+                  b.Input("VARCHAR(62)", FirstCharacters(line.description, 62)) +
+                  ", ADATE = " + b.Common("TODAY", "DATE", Today()) +
+                  " WHERE ITEM_ID = " + b.Input("VARCHAR(20)", std::to_string(key)) + ";");
+        },
+        2);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -233,7 +237,7 @@ int Reverse(Database& db, const PeriodOpener& station, const std::vector<Pending
     PeriodBooking booking(station);
     booking.Share("REVERSED", "INTEGER", "REVERSED = 0;");
     for (const PendingRow& row : rows)
-        booking.Part([id = row.id](BookingBlock& b) { ReverseRow(b, id); }, 3);
+        booking.Part([id = row.id](BookingBlock& b) { ReverseRow(b, id); }, 4);
     return static_cast<int>(BookInPeriod(db, booking)["REVERSED"].AsInt());
 }
 
@@ -246,21 +250,23 @@ const char* OriginCondition(DeliveryOrigin origin) {
 void MarkRows(PeriodBooking& booking, const PendingDelivery& list, const std::string& expense,
               DeliveryOrigin origin) {
     for (const PendingRow& row : RowsOf(AllLines(list)))
-        booking.Part([id = row.id, expense, origin](BookingBlock& b) {
-            b.Local("MARKED", "INTEGER");
-            b.Local("MARK_LOCKED", "INTEGER");
-            const std::string row = b.Input("INTEGER", id);
-            // Locked first, as a reversal does, so a row another station took meanwhile is
-            // seen as it left it.
-            b.AddRepeatable(
-                "MARKED = 0;\nMARK_LOCKED = NULL;\nSELECT ID FROM SUPPLY WHERE ID = " + row +
-                " WITH LOCK INTO :MARK_LOCKED;\n"
-                "IF (MARK_LOCKED IS NOT NULL) THEN\nBEGIN\n"
-                "UPDATE SUPPLY SET SUPPLYPTR = 1, EXPENSE_ID = " +
-                expense + " WHERE ID = " + row + " AND SUPPLYPTR <> 1 AND " +
-                OriginCondition(origin) + ";\nMARKED = ROW_COUNT;\nEND");
-            b.Refuse("MARKED = 0", kDeliveryChanged);
-        });
+        booking.Part(
+            [id = row.id, expense, origin](BookingBlock& b) {
+                b.Local("MARKED", "INTEGER");
+                b.Local("MARK_LOCKED", "INTEGER");
+                const std::string row = b.Input("INTEGER", id);
+                // Locked first, as a reversal does, so a row another station took meanwhile is
+                // seen as it left it.
+                b.AddRepeatable(
+                    "MARKED = 0;\nMARK_LOCKED = NULL;\nSELECT ID FROM SUPPLY WHERE ID = " + row +
+                    " WITH LOCK INTO :MARK_LOCKED;\n"
+                    "IF (MARK_LOCKED IS NOT NULL) THEN\nBEGIN\n"
+                    "UPDATE SUPPLY SET SUPPLYPTR = 1, EXPENSE_ID = " +
+                    expense + " WHERE ID = " + row + " AND SUPPLYPTR <> 1 AND " +
+                    OriginCondition(origin) + ";\nMARKED = ROW_COUNT;\nEND");
+                b.Refuse("MARKED = 0", kDeliveryChanged);
+            },
+            3); // the row locked, then marked (an update counts two)
 }
 
 std::string DeliveryNote() {
@@ -428,12 +434,15 @@ RecordResult RecordDelivery(Database& db, const PeriodOpener& station, const Pen
 
 void MarkDeliveryRecorded(PeriodBooking& booking, const PendingDelivery& list,
                           DeliveryOrigin origin) {
-    booking.Part([note = DeliveryNote()](BookingBlock& b) {
-        const std::string line = b.Input("VARCHAR(40)", note);
-        b.Add("UPDATE EXPENSES SET EXPENSE_NOTES = IIF(COALESCE(CHAR_LENGTH(EXPENSE_NOTES), 0) "
-              "= 0, " +
-              line + ", EXPENSE_NOTES || ASCII_CHAR(10) || " + line + ") WHERE ID = :EXPENSE_ID;");
-    });
+    booking.Part(
+        [note = DeliveryNote()](BookingBlock& b) {
+            const std::string line = b.Input("VARCHAR(40)", note);
+            b.Add("UPDATE EXPENSES SET EXPENSE_NOTES = IIF(COALESCE(CHAR_LENGTH(EXPENSE_NOTES), 0) "
+                  "= 0, " +
+                  line + ", EXPENSE_NOTES || ASCII_CHAR(10) || " + line +
+                  ") WHERE ID = :EXPENSE_ID;");
+        },
+        2);
     MarkRows(booking, list, ":EXPENSE_ID", origin);
 }
 

@@ -133,7 +133,14 @@ std::vector<BookingBlock> PeriodBooking::Blocks() const {
         }
         for (std::size_t i = starts[k]; i < starts[k + 1]; ++i)
             parts_[i].write(b);
-        if (k + 1 < count) continue;
+        if (k + 1 < count) {
+            // The parts may have changed the shared values: the next statement goes on from
+            // what this one left.
+            for (const std::string& name : carried)
+                b.Add("CONTEXT_SET = RDB$SET_CONTEXT('USER_TRANSACTION', '" +
+                      std::string(kContextPrefix) + name + "', " + name + ");");
+            continue;
+        }
 
         // Last: lock the newest turnover record, open a period if it is finished, add the
         // turnover. The newest key is read again under the lock until it stays, as a period

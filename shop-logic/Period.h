@@ -93,7 +93,8 @@ class PeriodBooking {
     // start; the parts read it as :name and the result carries it.
     void Share(std::string name, std::string type, std::string psql);
     // One part of the work, written into the block that carries it; `contexts` is how many
-    // table and procedure references its statements make. Parts run in the order given: a part
+    // table and procedure references its statements make (an UPDATE counts two: the row read and
+    // the row written). Parts run in the order given: a part
     // that locks existing rows goes after the parts that only insert, and such parts go in a
     // fixed order (by article) so that bookings queue instead of deadlocking.
     void Part(std::function<void(BookingBlock&)> write, int contexts = 1);

@@ -353,6 +353,27 @@ TEST_P(DeliveryTest, PurchaseNeedsTheCashConsignmentDoesNot) {
     ExpectConsistent(Db());
 }
 
+// A big delivery (more rows than one statement can reach) is reversed and recorded whole: its
+// booking goes out in as many statements as it needs, in one transaction.
+TEST_P(DeliveryTest, ABigDeliveryIsReversedAndRecordedWhole) {
+    constexpr int kLines = 150;
+    const std::int64_t key = AddArticle("3002", D("0"));
+    for (int i = 0; i < kLines; ++i)
+        Add(Existing(key, "0", "1"));
+    EXPECT_EQ(CancelDelivery(Db(), kStation, ReadPendingDelivery(Db())), kLines);
+    EXPECT_EQ(Stock(key), "0.000");
+    for (int i = 0; i < kLines; ++i)
+        Add(Existing(key, "0", "1"));
+    const RecordResult consigned =
+        RecordDelivery(Db(), kStation, ReadPendingDelivery(Db()), DeliveryKind::Consignment);
+    ASSERT_FALSE(consigned.refusal) << consigned.refusal->text;
+    EXPECT_EQ(Pending(), "0");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM SUPPLY WHERE EXPENSE_ID = ?", {consigned.expenseId}),
+              std::to_string(kLines));
+    EXPECT_EQ(Stock(key), "150.000");
+    ExpectConsistent(Db());
+}
+
 // Against an invoice: the expense and the marking are one booking; the note is appended to the
 // expense's own notes and the lines get its key.
 TEST_P(DeliveryTest, InvoiceRouteMarksTheLinesInTheExpensesBooking) {
