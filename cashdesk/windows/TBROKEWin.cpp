@@ -50,6 +50,7 @@ TBROKEWin::TBROKEWin(SaleSession& session, TLastBonError& message)
 }
 
 bool TBROKEWin::Ask() {
+    if (session_.CurrentReceipt().Empty()) return false; // nothing to take off
     scrap_->setChecked(true);
     ok_->setFocus();
     return shopui::Dialogs::Current().Exec(*this) == QDialog::Accepted;
