@@ -87,6 +87,8 @@ TRegArt::TRegArt(SaleSession& session, TLastBonError& message, TSecondTrue& ques
     : QDialog(nullptr), session_(session), message_(message), question_(question),
       kind_(new TSol_OR_Supply(this)) {
     setObjectName("TRegArt");
+    // Wide enough for the pending list's columns, the kind of each line included.
+    resize(860, 600);
     setWindowTitle(text::RegArtCaption);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(shopui::Theme::Bar(this, "bar.bmp"));
