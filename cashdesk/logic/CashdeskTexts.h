@@ -85,6 +85,9 @@ inline constexpr const char* NoWriteOutCaption = "ТАВРЕН [ Съобщен�
 inline constexpr const char* NoWriteOut = "Изписването не е включено във вашите права!";
 inline constexpr const char* NoSettingsCaption = "ТАВРЕН [ Съобщение 3 ]";
 inline constexpr const char* NoSettings = "Настройките не са включени във вашите права!";
+inline constexpr const char* NoScrapCaption = "ТАВРЕН [ Съобщение ПД 5 ]";
+inline constexpr const char* NoScrap =
+    "Потребителския Ви достъп не позволява да правите изписване-брак!";
 
 // A receipt left open on the fiscal printer by an earlier sale.
 inline constexpr const char* VoidedLine = "Анулиране";

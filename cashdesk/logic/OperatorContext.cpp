@@ -79,8 +79,7 @@ std::optional<Refusal> CheckManualWriteOut(const OperatorContext& op) {
 
 std::optional<Refusal> CheckScrap(const OperatorContext& op) {
     if (op.access == "0" || op.Right(5) != "0") return std::nullopt;
-    return Refusal{"ТАВРЕН [ Съобщение ПД 5 ]",
-                   "Потребителския Ви достъп не позволява да правите изписване-брак!"};
+    return Refusal{text::NoScrapCaption, text::NoScrap};
 }
 
 std::optional<Refusal> CheckMenuItem(const OperatorContext& op, MenuItem item) {

@@ -7,6 +7,7 @@
 #include "SaleSession.h"
 #include "TLastBonError.h"
 #include "Theme.h"
+#include "WindowTexts.h"
 
 #include "RegionalFormats.h"
 
@@ -29,25 +30,6 @@ using shoplogic::ExpenseForm;
 using shoplogic::ExpenseLimits;
 
 namespace {
-
-// The window's own texts.
-constexpr const char* Caption = "Разход - основни параметри";
-constexpr const char* InvoiceLabel = "Номер на фактурата:";
-constexpr const char* DateLabel = "Дата:";
-constexpr const char* BulstatLabel = "Булстат:";
-constexpr const char* TaxNumberLabel = "Данъчен номер:";
-constexpr const char* CompanyLabel = "Име на търговското дружество:";
-constexpr const char* AddressLabel = "Адрес:";
-constexpr const char* AmountLabel = "Пълна сума:";
-constexpr const char* NotesLabel = "Бележка:";
-constexpr const char* ByInvoiceBox = "Разхода е по фактура";
-constexpr const char* PaidBox = "Фактурата е платена";
-constexpr const char* SaveButton = "Запис";
-constexpr const char* CancelButton = "Отказ";
-// The delivery changed while the expense window was open (its lines were recorded or cancelled
-// at another till): nothing was saved.
-constexpr const char* DeliveryChanged =
-    "Разходът не е записан: доставката беше променена междувременно. Опитайте отново!";
 
 QLineEdit* Field(QWidget* parent, const char* name, std::size_t length) {
     auto* field = new QLineEdit(parent);
@@ -80,11 +62,11 @@ QDate QDateOf(const shopdata::Date& d) {
 TAddExpense::TAddExpense(SaleSession& session, TLastBonError& message)
     : QDialog(nullptr), session_(session), message_(message) {
     setObjectName("TAddExpense");
-    setWindowTitle(Caption);
+    setWindowTitle(text::ExpenseCaption);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(shopui::Theme::Bar(this, "bar.bmp"));
 
-    byInvoice_ = new QCheckBox(ByInvoiceBox, this);
+    byInvoice_ = new QCheckBox(text::ExpenseByInvoiceBox, this);
     byInvoice_->setObjectName("ByInvoice");
     layout->addWidget(byInvoice_);
 
@@ -105,27 +87,28 @@ TAddExpense::TAddExpense(SaleSession& session, TLastBonError& message)
     notes_->setTabChangesFocus(true);
 
     auto* form = new QFormLayout;
-    form->addRow(InvoiceLabel, invoice_);
-    form->addRow(DateLabel, date_);
-    form->addRow(BulstatLabel, bulstat_);
-    form->addRow(TaxNumberLabel, taxNumber_);
-    form->addRow(CompanyLabel, company_);
-    form->addRow(AddressLabel, address1_);
+    form->addRow(text::ExpenseInvoiceLabel, invoice_);
+    form->addRow(text::ExpenseDateLabel, date_);
+    form->addRow(text::ExpenseBulstatLabel, bulstat_);
+    form->addRow(text::ExpenseTaxNumberLabel, taxNumber_);
+    form->addRow(text::ExpenseCompanyLabel, company_);
+    form->addRow(text::ExpenseAddressLabel, address1_);
     form->addRow(QString(), address2_);
-    form->addRow(AmountLabel, amount_);
-    form->addRow(NotesLabel, notes_);
+    form->addRow(text::ExpenseAmountLabel, amount_);
+    form->addRow(text::ExpenseNotesLabel, notes_);
     layout->addLayout(form);
 
-    paid_ = new QCheckBox(PaidBox, this);
+    paid_ = new QCheckBox(text::ExpensePaidBox, this);
     paid_->setObjectName("Paid");
     layout->addWidget(paid_);
 
     auto* buttons = new QHBoxLayout;
-    save_ = new QPushButton(SaveButton, this);
+    save_ = new QPushButton(text::ButtonRecord, this);
     save_->setObjectName("Save");
-    cancel_ = new QPushButton(CancelButton, this);
+    cancel_ = new QPushButton(text::ButtonCancel, this);
     cancel_->setObjectName("Cancel");
-    // Enter is the window's own (it saves only when "Запис" is enabled), never a default button's.
+    // Enter is the window's own (it saves only when the save button is enabled), never a default
+    // button's.
     for (QPushButton* button : {save_, cancel_}) {
         button->setAutoDefault(false);
         button->setDefault(false);
@@ -297,7 +280,7 @@ void TAddExpense::SaveClick() {
         if (auto refusal = shoplogic::DeliveryRefusal(*refusedBy))
             message_.ShowMessage(*refusal);
         else
-            message_.ShowMessage(DeliveryChanged, shoplogic::expensetext::Caption);
+            message_.ShowMessage(text::ExpenseDeliveryChanged, shoplogic::expensetext::Caption);
         reject();
         return;
     }

@@ -32,15 +32,6 @@ using shoplogic::PendingWriteOut;
 
 namespace {
 
-constexpr const char* kCaption = "ТАВРЕН [ Изписване - Ръчно въвеждане ]";
-constexpr const char* kPrompt = "Моля въведете баркод на артикула който ще изписвате или натиснете "
-                                "F1 за да го изберете по име";
-constexpr const char* kNotFound = "Няма артикул с такъв баркод!";
-constexpr const char* kNotFoundCaption = "ТАВРЕН [ Съобщение 5 ]";
-constexpr const char* kQuantityLabel = "Бр. за изписване";
-constexpr const char* kTotalLabel = "ОБЩО КОЛ.";
-constexpr const char* kRecord = "Запис";
-
 // ITEMS.BARCODE holds 20 characters: a longer code matches no article.
 constexpr std::size_t kBarcodeColumn = 20;
 
@@ -79,11 +70,11 @@ QLineEdit* ReadOnly(QWidget* parent, const char* name) {
 TArtOut::TArtOut(SaleSession& session, TLastBonError& message)
     : QDialog(nullptr), session_(session), message_(message) {
     setObjectName("TArtOut");
-    setWindowTitle(kCaption);
+    setWindowTitle(text::ArtOutCaption);
     resize(820, 560);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(shopui::Theme::Bar(this, "bar.bmp"));
-    auto* prompt = new QLabel(kPrompt, this);
+    auto* prompt = new QLabel(text::ArtOutPrompt, this);
     prompt->setWordWrap(true);
     layout->addWidget(prompt);
 
@@ -105,11 +96,11 @@ TArtOut::TArtOut(SaleSession& session, TLastBonError& message)
     quantity_->setObjectName("Quantity");
     quantity_->setMaxLength(10);
     const std::pair<const char*, QLineEdit*> fields[] = {
-        {"Баркод", barcode_},   {"Артикулен номер", articleNumber_},
-        {"Име", name_},         {"Описание", description_},
-        {"Група", groupName_},  {"Група №", groupNumber_},
-        {"Ставка", taxGroup_},  {"Покуп. Цена", buyPrice_},
-        {"Прод. Цена", price_}, {kQuantityLabel, quantity_},
+        {text::ArtOutBarcode, barcode_},   {text::ArtOutArticleNumber, articleNumber_},
+        {text::ArtOutName, name_},         {text::ArtOutDescription, description_},
+        {text::ArtOutGroup, groupName_},   {text::ArtOutGroupNumber, groupNumber_},
+        {text::ArtOutTaxGroup, taxGroup_}, {text::ArtOutBuyPrice, buyPrice_},
+        {text::ArtOutPrice, price_},       {text::ArtOutQuantityLabel, quantity_},
     };
     int at = 0;
     for (const auto& [label, field] : fields) {
@@ -123,14 +114,15 @@ TArtOut::TArtOut(SaleSession& session, TLastBonError& message)
     list_->setObjectName("Pending");
     model_ = new shopui::RecordTableModel<PendingWriteOut>(
         {
-            {"Баркод", 14, shopui::Left, shopui::Field(&PendingWriteOut::barcode, shopui::AsText)},
-            {"Артикул", 12, shopui::Left,
+            {text::ArtOutBarcode, 14, shopui::Left,
+             shopui::Field(&PendingWriteOut::barcode, shopui::AsText)},
+            {text::ArtOutArticleColumn, 12, shopui::Left,
              shopui::Field(&PendingWriteOut::articleNumber, shopui::AsText)},
-            {"Име", shopui::Stretch, shopui::Left,
+            {text::ArtOutName, shopui::Stretch, shopui::Left,
              shopui::Field(&PendingWriteOut::name, shopui::AsText)},
-            {"Описание", 16, shopui::Left,
+            {text::ArtOutDescription, 16, shopui::Left,
              shopui::Field(&PendingWriteOut::description, shopui::AsText)},
-            {"Кол.", 10, shopui::Right,
+            {text::QuantityColumn, 10, shopui::Right,
              shopui::Field(&PendingWriteOut::quantity, shopui::Fixed(3, 10))},
         },
         list_);
@@ -144,7 +136,7 @@ TArtOut::TArtOut(SaleSession& session, TLastBonError& message)
 
     auto* totalRow = new QHBoxLayout;
     totalRow->addStretch();
-    totalRow->addWidget(new QLabel(kTotalLabel, this));
+    totalRow->addWidget(new QLabel(text::ArtOutTotalLabel, this));
     total_ = shopui::parts::AmountLabel(this, "Total");
     totalRow->addWidget(total_);
     layout->addLayout(totalRow);
@@ -152,7 +144,7 @@ TArtOut::TArtOut(SaleSession& session, TLastBonError& message)
     auto* buttons = new QHBoxLayout;
     ok_ = new QPushButton(text::ButtonOk, this);
     ok_->setObjectName("OK");
-    record_ = new QPushButton(kRecord, this);
+    record_ = new QPushButton(text::ButtonRecord, this);
     record_->setObjectName("Record");
     cancel_ = new QPushButton(text::ButtonCancel, this);
     cancel_->setObjectName("Cancel");
@@ -300,7 +292,7 @@ void TArtOut::LookUpByKey(std::int64_t key) {
 
 void TArtOut::Show(const std::optional<Loaded>& found) {
     if (!found) {
-        message_.ShowMessage(kNotFound, kNotFoundCaption);
+        message_.ShowMessage(text::ArtOutNotFound, text::ArtOutNotFoundCaption);
         ClearEntry();
         return;
     }

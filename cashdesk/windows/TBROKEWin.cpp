@@ -18,23 +18,16 @@
 
 namespace cashdesk {
 
-namespace {
-constexpr const char* kCaption = "ТАВРЕН [ Изписване на стока ]";
-constexpr const char* kPrompt = "МОЛЯ ОПРЕДЕЛЕТЕ ВИДА ИЗПИСВАНЕ:";
-constexpr const char* kScrap = "ИЗПИСВАНЕ БРАК";
-constexpr const char* kConsumption = "КОНСУМАЦИЯ ПЕРСОНАЛ";
-} // namespace
-
 TBROKEWin::TBROKEWin(SaleSession& session, TLastBonError& message)
     : QDialog(nullptr), session_(session), message_(message) {
     setObjectName("TBROKEWin");
-    setWindowTitle(kCaption);
+    setWindowTitle(text::BrokeCaption);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(shopui::Theme::Bar(this, "bar.bmp"));
-    layout->addWidget(new QLabel(kPrompt, this));
-    scrap_ = new QRadioButton(kScrap, this);
+    layout->addWidget(new QLabel(text::BrokePrompt, this));
+    scrap_ = new QRadioButton(text::BrokeScrap, this);
     scrap_->setObjectName("Scrap");
-    consumption_ = new QRadioButton(kConsumption, this);
+    consumption_ = new QRadioButton(text::BrokeConsumption, this);
     consumption_->setObjectName("Consumption");
     layout->addWidget(scrap_);
     layout->addWidget(consumption_);

@@ -7,6 +7,8 @@
 #include "TableModel.h"
 #include "Theme.h"
 #include "WindowParts.h"
+#include "WindowTexts.h"
+#include "WriteOutLines.h"
 
 #include "RegionalFormats.h"
 
@@ -32,32 +34,6 @@ using shoplogic::SearchRow;
 
 namespace {
 
-namespace text {
-constexpr const char* Caption = "ТАВРЕН [Търсене по име...]";
-constexpr const char* KeyLabel = "Ключ за търсене на стока:";
-constexpr const char* StartsWith = "Започва с . . .";
-constexpr const char* StartsWithHint = "Търси в началото на името";
-constexpr const char* Anywhere = "Навсякъде . . . ";
-constexpr const char* AnywhereHint = "Търси навсякъде в името";
-constexpr const char* EndsWith = "Завършва с. . .";
-constexpr const char* EndsWithHint = "Търси в края на името";
-constexpr const char* NameBox = "Търси в \"Наименование\"";
-constexpr const char* DescriptionBox = "Търси в \"Описание\"";
-constexpr const char* BarcodeBox = "Търси в \"Баркод\"";
-constexpr const char* ColumnBarcode = "БАРКОД";
-constexpr const char* ColumnArticleNumber = "АРТ. №";
-constexpr const char* ColumnName = "НАИМЕНОВАНИЕ";
-constexpr const char* ColumnDescription = "ОПИСАНИЕ";
-constexpr const char* ColumnPrice = "ЦЕНА";
-constexpr const char* ColumnStock = "Кол.";
-constexpr const char* StockCaption = "ТАВРЕН [ Съобщение 4 ]";
-constexpr const char* StockBefore = "Наличността на \"";
-constexpr const char* StockBetween = " - ";
-constexpr const char* StockAfter = "\" е: ";
-constexpr const char* More = "Показани са първите %1 намерени стоки. Допишете ключа, за да ги "
-                             "стесните.";
-} // namespace text
-
 // The longest text a searched column holds (the description): a longer key finds nothing.
 constexpr int KeyChars = 60;
 
@@ -68,14 +44,16 @@ QString Q(const std::string& s) {
 std::vector<shopui::Column<SearchRow>> Columns() {
     const auto asText = [](const std::string& s) { return shopui::AsText(s); };
     return {
-        {text::ColumnBarcode, 13, shopui::Left, shopui::Field(&SearchRow::barcode, asText)},
-        {text::ColumnArticleNumber, 8, shopui::Left,
+        {text::FindColumnBarcode, 13, shopui::Left, shopui::Field(&SearchRow::barcode, asText)},
+        {text::FindColumnArticleNumber, 8, shopui::Left,
          shopui::Field(&SearchRow::articleNumber, asText)},
-        {text::ColumnName, shopui::Stretch, shopui::Left, shopui::Field(&SearchRow::name, asText)},
-        {text::ColumnDescription, 24, shopui::Left, shopui::Field(&SearchRow::description, asText)},
-        {text::ColumnPrice, 9, shopui::Right,
+        {text::FindColumnName, shopui::Stretch, shopui::Left,
+         shopui::Field(&SearchRow::name, asText)},
+        {text::FindColumnDescription, 24, shopui::Left,
+         shopui::Field(&SearchRow::description, asText)},
+        {text::FindColumnPrice, 9, shopui::Right,
          shopui::Field(&SearchRow::price, shopui::Fixed(3, 0))},
-        {text::ColumnStock, 9, shopui::Right,
+        {text::QuantityColumn, 9, shopui::Right,
          shopui::Field(&SearchRow::stock, shopui::Fixed(3, 0))},
     };
 }
@@ -85,14 +63,14 @@ std::vector<shopui::Column<SearchRow>> Columns() {
 TFindForm::TFindForm(SaleSession& session, TLastBonError& message)
     : session_(session), message_(message) {
     setObjectName("TFindForm");
-    setWindowTitle(QString::fromUtf8(text::Caption));
+    setWindowTitle(QString::fromUtf8(text::FindCaption));
     setModal(true);
     setWindowFlag(Qt::WindowStaysOnTopHint);
     resize(820, 480);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(shopui::Theme::Bar(this, "bar.bmp"));
 
-    layout->addWidget(new QLabel(QString::fromUtf8(text::KeyLabel), this));
+    layout->addWidget(new QLabel(QString::fromUtf8(text::FindKeyLabel), this));
     key_ = new QLineEdit(this);
     key_->setObjectName("Key");
     key_->setMaxLength(KeyChars);
@@ -111,9 +89,9 @@ TFindForm::TFindForm(SaleSession& session, TLastBonError& message)
         connect(button, &QRadioButton::clicked, this, &TFindForm::SearchAgain);
         return button;
     };
-    startsWith_ = addMode(text::StartsWith, text::StartsWithHint, "StartsWith");
-    anywhere_ = addMode(text::Anywhere, text::AnywhereHint, "Anywhere");
-    endsWith_ = addMode(text::EndsWith, text::EndsWithHint, "EndsWith");
+    startsWith_ = addMode(text::FindStartsWith, text::FindStartsWithHint, "StartsWith");
+    anywhere_ = addMode(text::FindAnywhere, text::FindAnywhereHint, "Anywhere");
+    endsWith_ = addMode(text::FindEndsWith, text::FindEndsWithHint, "EndsWith");
     anywhere_->setChecked(true);
     modes->addStretch();
     layout->addLayout(modes);
@@ -127,9 +105,9 @@ TFindForm::TFindForm(SaleSession& session, TLastBonError& message)
         boxes->addWidget(box);
         return box;
     };
-    name_ = addBox(text::NameBox, "NameBox", true);
-    description_ = addBox(text::DescriptionBox, "DescriptionBox", true);
-    barcode_ = addBox(text::BarcodeBox, "BarcodeBox", false);
+    name_ = addBox(text::FindNameBox, "NameBox", true);
+    description_ = addBox(text::FindDescriptionBox, "DescriptionBox", true);
+    barcode_ = addBox(text::FindBarcodeBox, "BarcodeBox", false);
     boxes->addStretch();
     layout->addLayout(boxes);
     connect(name_, &QCheckBox::clicked, this, &TFindForm::SearchAgain);
@@ -267,7 +245,7 @@ bool TFindForm::Search() {
     list_->show();
     list_->selectRow(0);
     if (result.more) {
-        more_->setText(QString::fromUtf8(text::More).arg(options.limit));
+        more_->setText(QString::fromUtf8(text::FindMore).arg(options.limit));
         more_->show();
     }
     return true;
@@ -332,11 +310,11 @@ void TFindForm::ShowStock() {
     if (!shopui::Guarded(this,
                          [&] { stock = shoplogic::StockOf(session_.Db().Lookups(), shown.key); }))
         return;
-    const QString text = QString::fromUtf8(text::StockBefore) + Q(shown.name) +
-                         QString::fromUtf8(text::StockBetween) + Q(shown.description) +
-                         QString::fromUtf8(text::StockAfter) +
+    const QString text = QString::fromUtf8(text::FindStockBefore) + Q(shown.name) +
+                         QString::fromUtf8(text::FindStockBetween) + Q(shown.description) +
+                         QString::fromUtf8(text::FindStockAfter) +
                          Q(shopdata::FormatQuantity(stock.value_or(shopdata::Decimal(0, 3))));
-    message_.ShowMessage(text, QString::fromUtf8(text::StockCaption));
+    message_.ShowMessage(text, QString::fromUtf8(shoplogic::text::WriteOutOverStockCaption));
     key_->setFocus();
 }
 

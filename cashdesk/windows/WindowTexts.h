@@ -32,6 +32,10 @@ using shopui::text::ButtonCancel;
 using shopui::text::ButtonOk;
 inline constexpr const char* ButtonYes = "Да";
 inline constexpr const char* ButtonNo = "Не";
+inline constexpr const char* ButtonRecord = "Запис";
+
+// The quantity column of the write-out and search windows' lists.
+inline constexpr const char* QuantityColumn = "Кол.";
 
 // The identification window.
 inline constexpr const char* PasswordLabel = "ПАРОЛА:";
@@ -117,5 +121,72 @@ inline constexpr const char* ConfirmWarning =
 inline constexpr const char* MenuCaption = "ТАВРЕН [ Главно Меню ]";
 inline constexpr const char* NotAvailableYet = "Тази функция все още не е налична в тази версия.";
 inline constexpr const char* NotAvailableYetCaption = "ТАВРЕН [ Съобщение ]";
+
+// The expense window.
+inline constexpr const char* ExpenseCaption = "Разход - основни параметри";
+inline constexpr const char* ExpenseInvoiceLabel = "Номер на фактурата:";
+inline constexpr const char* ExpenseDateLabel = "Дата:";
+inline constexpr const char* ExpenseBulstatLabel = "Булстат:";
+inline constexpr const char* ExpenseTaxNumberLabel = "Данъчен номер:";
+inline constexpr const char* ExpenseCompanyLabel = "Име на търговското дружество:";
+inline constexpr const char* ExpenseAddressLabel = "Адрес:";
+inline constexpr const char* ExpenseAmountLabel = "Пълна сума:";
+inline constexpr const char* ExpenseNotesLabel = "Бележка:";
+inline constexpr const char* ExpenseByInvoiceBox = "Разхода е по фактура";
+inline constexpr const char* ExpensePaidBox = "Фактурата е платена";
+// The delivery changed while the expense window was open (its lines were recorded or cancelled
+// at another till): nothing was saved.
+inline constexpr const char* ExpenseDeliveryChanged =
+    "Разходът не е записан: доставката беше променена междувременно. Опитайте отново!";
+
+// The manual write-out window.
+inline constexpr const char* ArtOutCaption = "ТАВРЕН [ Изписване - Ръчно въвеждане ]";
+inline constexpr const char* ArtOutPrompt =
+    "Моля въведете баркод на артикула който ще изписвате или натиснете "
+    "F1 за да го изберете по име";
+inline constexpr const char* ArtOutNotFound = "Няма артикул с такъв баркод!";
+inline constexpr const char* ArtOutNotFoundCaption = "ТАВРЕН [ Съобщение 5 ]";
+inline constexpr const char* ArtOutBarcode = "Баркод";
+inline constexpr const char* ArtOutArticleNumber = "Артикулен номер";
+inline constexpr const char* ArtOutName = "Име";
+inline constexpr const char* ArtOutDescription = "Описание";
+inline constexpr const char* ArtOutGroup = "Група";
+inline constexpr const char* ArtOutGroupNumber = "Група №";
+inline constexpr const char* ArtOutTaxGroup = "Ставка";
+inline constexpr const char* ArtOutBuyPrice = "Покуп. Цена";
+inline constexpr const char* ArtOutPrice = "Прод. Цена";
+inline constexpr const char* ArtOutQuantityLabel = "Бр. за изписване";
+inline constexpr const char* ArtOutArticleColumn = "Артикул";
+inline constexpr const char* ArtOutTotalLabel = "ОБЩО КОЛ.";
+
+// The scrap-or-consumption chooser.
+inline constexpr const char* BrokeCaption = "ТАВРЕН [ Изписване на стока ]";
+inline constexpr const char* BrokePrompt = "МОЛЯ ОПРЕДЕЛЕТЕ ВИДА ИЗПИСВАНЕ:";
+inline constexpr const char* BrokeScrap = "ИЗПИСВАНЕ БРАК";
+inline constexpr const char* BrokeConsumption = "КОНСУМАЦИЯ ПЕРСОНАЛ";
+
+// The article search.
+inline constexpr const char* FindCaption = "ТАВРЕН [Търсене по име...]";
+inline constexpr const char* FindKeyLabel = "Ключ за търсене на стока:";
+inline constexpr const char* FindStartsWith = "Започва с . . .";
+inline constexpr const char* FindStartsWithHint = "Търси в началото на името";
+inline constexpr const char* FindAnywhere = "Навсякъде . . . ";
+inline constexpr const char* FindAnywhereHint = "Търси навсякъде в името";
+inline constexpr const char* FindEndsWith = "Завършва с. . .";
+inline constexpr const char* FindEndsWithHint = "Търси в края на името";
+inline constexpr const char* FindNameBox = "Търси в \"Наименование\"";
+inline constexpr const char* FindDescriptionBox = "Търси в \"Описание\"";
+inline constexpr const char* FindBarcodeBox = "Търси в \"Баркод\"";
+inline constexpr const char* FindColumnBarcode = "БАРКОД";
+inline constexpr const char* FindColumnArticleNumber = "АРТ. №";
+inline constexpr const char* FindColumnName = "НАИМЕНОВАНИЕ";
+inline constexpr const char* FindColumnDescription = "ОПИСАНИЕ";
+inline constexpr const char* FindColumnPrice = "ЦЕНА";
+// The stock of the selected article: before, name, between, description, after, quantity.
+inline constexpr const char* FindStockBefore = "Наличността на \"";
+inline constexpr const char* FindStockBetween = " - ";
+inline constexpr const char* FindStockAfter = "\" е: ";
+inline constexpr const char* FindMore =
+    "Показани са първите %1 намерени стоки. Допишете ключа, за да ги стесните.";
 
 } // namespace cashdesk::text
