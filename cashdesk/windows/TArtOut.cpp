@@ -96,9 +96,9 @@ TArtOut::TArtOut(SaleSession& session, TLastBonError& message)
     quantity_->setObjectName("Quantity");
     quantity_->setMaxLength(10);
     const std::pair<const char*, QLineEdit*> fields[] = {
-        {text::ArtOutBarcode, barcode_},   {text::ArtOutArticleNumber, articleNumber_},
-        {text::ArtOutName, name_},         {text::ArtOutDescription, description_},
-        {text::ArtOutGroup, groupName_},   {text::ArtOutGroupNumber, groupNumber_},
+        {text::LabelBarcode, barcode_},    {text::ArtOutArticleNumber, articleNumber_},
+        {text::LabelName, name_},          {text::LabelDescription, description_},
+        {text::LabelGroup, groupName_},    {text::ArtOutGroupNumber, groupNumber_},
         {text::ArtOutTaxGroup, taxGroup_}, {text::ArtOutBuyPrice, buyPrice_},
         {text::ArtOutPrice, price_},       {text::ArtOutQuantityLabel, quantity_},
     };
@@ -114,13 +114,13 @@ TArtOut::TArtOut(SaleSession& session, TLastBonError& message)
     list_->setObjectName("Pending");
     model_ = new shopui::RecordTableModel<PendingWriteOut>(
         {
-            {text::ArtOutBarcode, 14, shopui::Left,
+            {text::LabelBarcode, 14, shopui::Left,
              shopui::Field(&PendingWriteOut::barcode, shopui::AsText)},
-            {text::ArtOutArticleColumn, 12, shopui::Left,
+            {text::LabelArticle, 12, shopui::Left,
              shopui::Field(&PendingWriteOut::articleNumber, shopui::AsText)},
-            {text::ArtOutName, shopui::Stretch, shopui::Left,
+            {text::LabelName, shopui::Stretch, shopui::Left,
              shopui::Field(&PendingWriteOut::name, shopui::AsText)},
-            {text::ArtOutDescription, 16, shopui::Left,
+            {text::LabelDescription, 16, shopui::Left,
              shopui::Field(&PendingWriteOut::description, shopui::AsText)},
             {text::QuantityColumn, 10, shopui::Right,
              shopui::Field(&PendingWriteOut::quantity, shopui::Fixed(3, 10))},
@@ -136,7 +136,7 @@ TArtOut::TArtOut(SaleSession& session, TLastBonError& message)
 
     auto* totalRow = new QHBoxLayout;
     totalRow->addStretch();
-    totalRow->addWidget(new QLabel(text::ArtOutTotalLabel, this));
+    totalRow->addWidget(new QLabel(text::TotalQuantity, this));
     total_ = shopui::parts::AmountLabel(this, "Total");
     totalRow->addWidget(total_);
     layout->addLayout(totalRow);

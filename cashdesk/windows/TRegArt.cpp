@@ -38,11 +38,11 @@ std::vector<shopui::Column<PendingLine>> PendingColumns() {
     using shopui::Right;
     using shopui::Stretch;
     return {
-        {text::RegArtBarcode, 14, Left, Field(&PendingLine::barcode, AsText)},
-        {text::RegArtNumber, 10, Left, Field(&PendingLine::articleNumber, AsText)},
-        {text::RegArtName, Stretch, Left, Field(&PendingLine::name, AsText)},
-        {text::RegArtDescription, 20, Left, Field(&PendingLine::description, AsText)},
-        {text::RegArtQuantityColumn, 10, Right, Field(&PendingLine::quantity, Fixed(3, 10))},
+        {text::LabelBarcode, 14, Left, Field(&PendingLine::barcode, AsText)},
+        {text::LabelArticle, 10, Left, Field(&PendingLine::articleNumber, AsText)},
+        {text::LabelName, Stretch, Left, Field(&PendingLine::name, AsText)},
+        {text::LabelDescription, 20, Left, Field(&PendingLine::description, AsText)},
+        {text::QuantityColumn, 10, Right, Field(&PendingLine::quantity, Fixed(3, 10))},
         {text::RegArtKindColumn, 13, Left,
          [](const PendingLine& line) {
              return QString::fromUtf8(line.Consignment() ? text::DeliveryConsignment
@@ -109,9 +109,9 @@ TRegArt::TRegArt(SaleSession& session, TLastBonError& message, TSecondTrue& ques
     quantity_ = Field(this, "Quantity", 10);
     auto* fields = new QGridLayout;
     const std::pair<const char*, QWidget*> rows[] = {
-        {text::RegArtBarcode, barcode_},   {text::RegArtNumber, number_},
-        {text::RegArtName, name_},         {text::RegArtDescription, description_},
-        {text::RegArtGroup, groups_},      {text::RegArtTaxGroup, taxGroups_},
+        {text::LabelBarcode, barcode_},    {text::LabelArticle, number_},
+        {text::LabelName, name_},          {text::LabelDescription, description_},
+        {text::LabelGroup, groups_},       {text::RegArtTaxGroup, taxGroups_},
         {text::RegArtBuyPrice, buyPrice_}, {text::RegArtPrice, price_},
         {text::RegArtQuantity, quantity_},
     };
@@ -137,7 +137,7 @@ TRegArt::TRegArt(SaleSession& session, TLastBonError& message, TSecondTrue& ques
     layout->addWidget(list_, 1);
 
     auto* totals = new QHBoxLayout;
-    totals->addWidget(new QLabel(text::RegArtTotalQuantity, this));
+    totals->addWidget(new QLabel(text::TotalQuantity, this));
     totalQuantity_ = new QLabel(this);
     totalQuantity_->setObjectName("TotalQuantity");
     totals->addWidget(totalQuantity_);
@@ -151,7 +151,7 @@ TRegArt::TRegArt(SaleSession& session, TLastBonError& message, TSecondTrue& ques
     auto* buttons = new QHBoxLayout;
     ok_ = new QPushButton(text::ButtonOk, this);
     ok_->setObjectName("OK");
-    record_ = new QPushButton(text::RegArtRecord, this);
+    record_ = new QPushButton(text::ButtonRecord, this);
     record_->setObjectName("Record");
     cancel_ = new QPushButton(text::ButtonCancel, this);
     cancel_->setObjectName("Cancel");

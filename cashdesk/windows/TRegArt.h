@@ -32,31 +32,6 @@ class QTableView;
 
 namespace cashdesk {
 
-namespace text {
-inline constexpr const char* RegArtCaption = "ТАВРЕН [ Регистриране на нов артикул ]";
-inline constexpr const char* RegArtPrompt = "Моля маркирайте или въведете код за доставяния "
-                                            "артикул, въведете и доставяното количеството";
-inline constexpr const char* RegArtBarcode = "Баркод";
-inline constexpr const char* RegArtNumber = "Артикул";
-inline constexpr const char* RegArtName = "Име";
-inline constexpr const char* RegArtDescription = "Описание";
-inline constexpr const char* RegArtQuantityColumn = "Кол.";
-inline constexpr const char* RegArtKindColumn = "Вид";
-inline constexpr const char* RegArtGroup = "Група";
-inline constexpr const char* RegArtTaxGroup = "Данъчна група";
-inline constexpr const char* RegArtBuyPrice = "Покупна цена";
-inline constexpr const char* RegArtPrice = "Продажна цена";
-inline constexpr const char* RegArtQuantity = "Количество";
-inline constexpr const char* RegArtTotalQuantity = "ОБЩО КОЛ.";
-inline constexpr const char* RegArtTotal = "ОБЩО СУМА";
-inline constexpr const char* RegArtRecord = "Запис";
-inline constexpr const char* RegArtInvoiceQuestion = "Желаете ли да въведете данни за фактура?";
-inline constexpr const char* RegArtNoRegistration =
-    "Регистрирането на нов артикул не е включено във вашите права!";
-inline constexpr const char* RegArtNoRegistrationCaption = "ТАВРЕН [ Съобщение ПД 4 ]";
-inline constexpr const char* RegArtGroupsFailed = "Заявка 14 не може да се изпълни!";
-} // namespace text
-
 class SaleSession;
 class TLastBonError;
 class TSecondTrue;

@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "Theme.h"
 #include "WindowParts.h"
+#include "WindowTexts.h"
 
 #include <QKeyEvent>
 #include <QLabel>

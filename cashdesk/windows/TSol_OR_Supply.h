@@ -12,13 +12,6 @@ class QRadioButton;
 
 namespace cashdesk {
 
-namespace text {
-inline constexpr const char* DeliveryKindCaption = "ТАВРЕН - Доставки [ Вид на доставката ]";
-inline constexpr const char* DeliveryKindPrompt = "МОЛЯ ОПРЕДЕЛЕТЕ ВИДА ДОСТАВКА:";
-inline constexpr const char* DeliveryPurchase = "ПОКУПКА";
-inline constexpr const char* DeliveryConsignment = "КОНСИГНАЦИЯ";
-} // namespace text
-
 class TSol_OR_Supply : public QDialog {
   public:
     explicit TSol_OR_Supply(QWidget* parent = nullptr);

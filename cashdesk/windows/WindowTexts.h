@@ -36,6 +36,13 @@ inline constexpr const char* ButtonRecord = "Запис";
 
 // The quantity column of the write-out and search windows' lists.
 inline constexpr const char* QuantityColumn = "Кол.";
+// Fields and columns of an article in the delivery and write-out windows.
+inline constexpr const char* LabelBarcode = "Баркод";
+inline constexpr const char* LabelArticle = "Артикул";
+inline constexpr const char* LabelName = "Име";
+inline constexpr const char* LabelDescription = "Описание";
+inline constexpr const char* LabelGroup = "Група";
+inline constexpr const char* TotalQuantity = "ОБЩО КОЛ.";
 
 // The identification window.
 inline constexpr const char* PasswordLabel = "ПАРОЛА:";
@@ -139,6 +146,28 @@ inline constexpr const char* ExpensePaidBox = "Фактурата е плате�
 inline constexpr const char* ExpenseDeliveryChanged =
     "Разходът не е записан: доставката беше променена междувременно. Опитайте отново!";
 
+// The delivery window.
+inline constexpr const char* RegArtCaption = "ТАВРЕН [ Регистриране на нов артикул ]";
+inline constexpr const char* RegArtPrompt = "Моля маркирайте или въведете код за доставяния "
+                                            "артикул, въведете и доставяното количеството";
+inline constexpr const char* RegArtKindColumn = "Вид";
+inline constexpr const char* RegArtTaxGroup = "Данъчна група";
+inline constexpr const char* RegArtBuyPrice = "Покупна цена";
+inline constexpr const char* RegArtPrice = "Продажна цена";
+inline constexpr const char* RegArtQuantity = "Количество";
+inline constexpr const char* RegArtTotal = "ОБЩО СУМА";
+inline constexpr const char* RegArtInvoiceQuestion = "Желаете ли да въведете данни за фактура?";
+inline constexpr const char* RegArtNoRegistration =
+    "Регистрирането на нов артикул не е включено във вашите права!";
+inline constexpr const char* RegArtNoRegistrationCaption = "ТАВРЕН [ Съобщение ПД 4 ]";
+inline constexpr const char* RegArtGroupsFailed = "Заявка 14 не може да се изпълни!";
+
+// The kind of a delivery recorded without an invoice.
+inline constexpr const char* DeliveryKindCaption = "ТАВРЕН - Доставки [ Вид на доставката ]";
+inline constexpr const char* DeliveryKindPrompt = "МОЛЯ ОПРЕДЕЛЕТЕ ВИДА ДОСТАВКА:";
+inline constexpr const char* DeliveryPurchase = "ПОКУПКА";
+inline constexpr const char* DeliveryConsignment = "КОНСИГНАЦИЯ";
+
 // The manual write-out window.
 inline constexpr const char* ArtOutCaption = "ТАВРЕН [ Изписване - Ръчно въвеждане ]";
 inline constexpr const char* ArtOutPrompt =
@@ -146,18 +175,12 @@ inline constexpr const char* ArtOutPrompt =
     "F1 за да го изберете по име";
 inline constexpr const char* ArtOutNotFound = "Няма артикул с такъв баркод!";
 inline constexpr const char* ArtOutNotFoundCaption = "ТАВРЕН [ Съобщение 5 ]";
-inline constexpr const char* ArtOutBarcode = "Баркод";
 inline constexpr const char* ArtOutArticleNumber = "Артикулен номер";
-inline constexpr const char* ArtOutName = "Име";
-inline constexpr const char* ArtOutDescription = "Описание";
-inline constexpr const char* ArtOutGroup = "Група";
 inline constexpr const char* ArtOutGroupNumber = "Група №";
 inline constexpr const char* ArtOutTaxGroup = "Ставка";
 inline constexpr const char* ArtOutBuyPrice = "Покуп. Цена";
 inline constexpr const char* ArtOutPrice = "Прод. Цена";
 inline constexpr const char* ArtOutQuantityLabel = "Бр. за изписване";
-inline constexpr const char* ArtOutArticleColumn = "Артикул";
-inline constexpr const char* ArtOutTotalLabel = "ОБЩО КОЛ.";
 
 // The scrap-or-consumption chooser.
 inline constexpr const char* BrokeCaption = "ТАВРЕН [ Изписване на стока ]";
