@@ -16,6 +16,7 @@
 #include "NewArticle.h"
 #include "Period.h"
 #include "Rights.h"
+#include "ShopTexts.h"
 
 #include "Database.h"
 #include "Decimal.h"
@@ -32,7 +33,7 @@ namespace text {
 inline constexpr const char* DeliveryCaption = "ТАВРЕН [ Доставки ]";
 inline constexpr const char* NoCashForPurchase =
     "Няма достатъчна касова наличност за тази покупка!";
-inline constexpr const char* NoCashForPurchaseCaption = "ТАВРЕН [ Съобщение 4 ]";
+inline constexpr const char* NoCashForPurchaseCaption = Message4Caption;
 inline constexpr const char* DeliveryChanged =
     "Някой от редовете на доставката вече е записан или анулиран от друга каса! Списъкът е "
     "обновен; проверете го и опитайте отново.";

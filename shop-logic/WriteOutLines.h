@@ -13,6 +13,7 @@
 // reversal and the recording here take only the till's rows.
 
 #include "Period.h"
+#include "ShopTexts.h"
 #include "StockMovement.h"
 
 #include "Database.h"
@@ -30,7 +31,7 @@ using shopdata::Decimal;
 namespace text {
 inline constexpr const char* WriteOutOverStock =
     "Количеството, което посочвате за изписване надвишава наличността!";
-inline constexpr const char* WriteOutOverStockCaption = "ТАВРЕН [ Съобщение 4 ]";
+inline constexpr const char* WriteOutOverStockCaption = Message4Caption;
 inline constexpr const char* NoStockRow =
     "Артикулът не може да бъде открит в таблица AVAIBILITYES!";
 inline constexpr const char* NoStockRowCaption = "ТАВРЕН [ Съобщение AV1 ]";

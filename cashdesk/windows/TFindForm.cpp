@@ -8,9 +8,9 @@
 #include "Theme.h"
 #include "WindowParts.h"
 #include "WindowTexts.h"
-#include "WriteOutLines.h"
 
 #include "RegionalFormats.h"
+#include "ShopTexts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -314,7 +314,7 @@ void TFindForm::ShowStock() {
                          QString::fromUtf8(text::FindStockBetween) + Q(shown.description) +
                          QString::fromUtf8(text::FindStockAfter) +
                          Q(shopdata::FormatQuantity(stock.value_or(shopdata::Decimal(0, 3))));
-    message_.ShowMessage(text, QString::fromUtf8(shoplogic::text::WriteOutOverStockCaption));
+    message_.ShowMessage(text, QString::fromUtf8(shoplogic::text::Message4Caption));
     key_->setFocus();
 }
 
