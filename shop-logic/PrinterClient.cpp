@@ -3,6 +3,8 @@
 #include "CSFP7140.h"
 #include "ShopTexts.h"
 
+#include <cmath>
+
 namespace shoplogic {
 
 namespace {
@@ -207,6 +209,135 @@ bool PrinterClient::DailyReport(int kind, int& closure) {
 bool PrinterClient::PrintFiscalMemoryByDates(const std::string& from, const std::string& to) {
     return Run([&](fpclient::CSFP7140& p) { return p.PrintFiscalMemoryByDates(Q(from), Q(to)); },
                true);
+}
+
+} // namespace shoplogic
+
+namespace shoplogic {
+
+namespace {
+
+// The automation interface carries dates as days since 30 December 1899, the time of day as
+// the fraction.
+const QDate kDateZero(1899, 12, 30);
+
+double ToAutomationDate(const QDateTime& when) {
+    const double days = static_cast<double>(kDateZero.daysTo(when.date()));
+    return days + when.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+QDateTime FromAutomationDate(double value) {
+    const qint64 days = static_cast<qint64>(std::floor(value));
+    const qint64 ms = std::llround((value - static_cast<double>(days)) * 86400000.0);
+    return QDateTime(kDateZero.addDays(days), QTime(0, 0).addMSecs(static_cast<int>(ms)));
+}
+
+} // namespace
+
+bool PrinterClient::GetTaxes(std::array<int, 4>& rates) {
+    return Run(
+        [&](fpclient::CSFP7140& p) {
+            p.Init(port_, baudRate_, 0, 0, 8);
+            qint32 a = 0, b = 0, c = 0, d = 0;
+            const bool ok = p.GetTaxes(a, b, c, d);
+            if (ok) rates = {a, b, c, d};
+            return ok;
+        },
+        false);
+}
+
+bool PrinterClient::SetTaxes(const std::array<int, 4>& rates) {
+    return Run(
+        [&](fpclient::CSFP7140& p) {
+            p.Init(port_, baudRate_, 0, 0, 8);
+            return p.SetTaxes(rates[0], rates[1], rates[2], rates[3]);
+        },
+        false);
+}
+
+bool PrinterClient::SetHeaderAndFooter(int line, const std::string& text) {
+    return Run(
+        [&](fpclient::CSFP7140& p) {
+            p.Init(port_, baudRate_, 0, 0, 8);
+            return p.SetHeaderAndFooter(line, Q(text));
+        },
+        false);
+}
+
+bool PrinterClient::GetTaxNumber(std::string& number) {
+    return Run(
+        [&](fpclient::CSFP7140& p) {
+            p.Init(port_, baudRate_, 0, 0, 8);
+            QString read;
+            const bool ok = p.GetTaxNumber(read);
+            if (ok) number = read.toStdString();
+            return ok;
+        },
+        false);
+}
+
+bool PrinterClient::SetTaxNumber(const std::string& number) {
+    return Run(
+        [&](fpclient::CSFP7140& p) {
+            p.Init(port_, baudRate_, 0, 0, 8);
+            return p.SetTaxNumber(Q(number));
+        },
+        false);
+}
+
+bool PrinterClient::GetDateTime(QDateTime& when) {
+    return Run(
+        [&](fpclient::CSFP7140& p) {
+            p.Init(port_, baudRate_, 0, 0, 8);
+            double value = 0;
+            const bool ok = p.GetDateTime(value);
+            if (ok) when = FromAutomationDate(value);
+            return ok;
+        },
+        false);
+}
+
+bool PrinterClient::SetDateTime(const QDateTime& when) {
+    return Run(
+        [&](fpclient::CSFP7140& p) {
+            p.Init(port_, baudRate_, 0, 0, 8);
+            return p.SetDateTime(ToAutomationDate(when));
+        },
+        false);
+}
+
+bool PrinterClient::DisplayText(const std::string& text) {
+    return Run(
+        [&](fpclient::CSFP7140& p) {
+            p.Init(port_, baudRate_, 0, 0, 8);
+            return p.DisplayTextEx(Q(text));
+        },
+        false);
+}
+
+bool PrinterClient::GetOperatorName(int slot, std::string& name) {
+    return Run(
+        [&](fpclient::CSFP7140& p) {
+            p.Init(port_, baudRate_, 0, 0, 8);
+            qint32 receipts = 0, sales = 0, discounts = 0, surcharges = 0, voids = 0;
+            qint64 salesSum = 0, discountSum = 0, surchargeSum = 0, voidSum = 0;
+            QString read;
+            const bool ok =
+                p.GetOperatorInfo(static_cast<qint8>(slot), receipts, sales, salesSum, discounts,
+                                  discountSum, surcharges, surchargeSum, voids, voidSum, read);
+            if (ok) name = read.toStdString();
+            return ok;
+        },
+        false);
+}
+
+bool PrinterClient::SetOperatorName(int slot, const std::string& name) {
+    return Run(
+        [&](fpclient::CSFP7140& p) {
+            p.Init(port_, baudRate_, 0, 0, 8);
+            return p.SetOperatorName(slot, OperatorPassword, Q(name));
+        },
+        false);
 }
 
 } // namespace shoplogic

@@ -9,6 +9,7 @@
 #include "TillSettings.h"
 
 #include <QDBusConnection>
+#include <QDateTime>
 #include <array>
 #include <functional>
 #include <memory>
@@ -89,6 +90,25 @@ class PrinterClient {
     // `closure`), kind 3 is the operators' report.
     bool DailyReport(int kind, int& closure);
     bool PrintFiscalMemoryByDates(const std::string& from, const std::string& to);
+
+    // The printer's settings, for the settings windows of both programs. Each call begins with
+    // Init on the line; a false result (the printer refused, or did not answer) is returned and
+    // not shown: the window says what it means, and LastErrorMessage() has the server's text.
+    // Tax rates of the groups А, Б, В, Г in whole per cent.
+    bool GetTaxes(std::array<int, 4>& rates);
+    bool SetTaxes(const std::array<int, 4>& rates);
+    // Header lines 0-5, footer lines 6-7.
+    bool SetHeaderAndFooter(int line, const std::string& text);
+    bool GetTaxNumber(std::string& number);
+    bool SetTaxNumber(const std::string& number);
+    bool GetDateTime(QDateTime& when);
+    bool SetDateTime(const QDateTime& when);
+    // DisplayTextEx: true when the printer has a customer display that took the text.
+    bool DisplayText(const std::string& text);
+    // The name kept in operator slot `slot` (1..8), and a new one for it (sent with the
+    // operator password).
+    bool GetOperatorName(int slot, std::string& name);
+    bool SetOperatorName(int slot, const std::string& name);
 
     // The operator password and till number of every receipt the till opens.
     static constexpr const char* OperatorPassword = "7392";
