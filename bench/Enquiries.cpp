@@ -1,0 +1,2 @@
+#include "BenchShop.h"
+int main() { return 0; }

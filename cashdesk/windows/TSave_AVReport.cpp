@@ -1,0 +1,1 @@
+#include "TSave_AVReport.h"
