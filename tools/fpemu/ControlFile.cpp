@@ -51,6 +51,10 @@ std::optional<TControlCommand> ParseControlLine(std::string_view line, bool& unk
         {"fm-error", "off", TControlKind::FiscalMemoryErrorOff},
         {"ram-error", "on", TControlKind::RamErrorOn},
         {"ram-error", "off", TControlKind::RamErrorOff},
+        {"display", "unplug", TControlKind::DisplayUnplug},
+        {"display", "plug", TControlKind::DisplayPlug},
+        {"drawer", "unplug", TControlKind::DrawerUnplug},
+        {"drawer", "plug", TControlKind::DrawerPlug},
     };
     struct TCountedLine {
         std::string_view word;

@@ -32,6 +32,11 @@ enum class TControlKind {
     WrongCommand,  // count: answers carrying another command
     Truncate,      // count: answers that stop in the middle
     NakAfterSyn,   // count: frames refused with a NAK after a while of SYN bytes
+    // The customer display's and the cash drawer's cables.
+    DisplayUnplug,
+    DisplayPlug,
+    DrawerUnplug,
+    DrawerPlug,
 };
 
 struct TControlCommand {

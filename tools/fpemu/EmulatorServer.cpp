@@ -147,6 +147,14 @@ void TEmulatorServer::Apply(const TControlCommand& command) {
     case TControlKind::NakAfterSyn:
         faults_.naksAfterSyn = command.count;
         break;
+    case TControlKind::DisplayUnplug:
+    case TControlKind::DisplayPlug:
+        printer_.SetDisplayPlugged(command.kind == TControlKind::DisplayPlug);
+        break;
+    case TControlKind::DrawerUnplug:
+    case TControlKind::DrawerPlug:
+        printer_.SetDrawerPlugged(command.kind == TControlKind::DrawerPlug);
+        break;
     }
 }
 

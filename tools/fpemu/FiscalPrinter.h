@@ -41,6 +41,11 @@ class TFiscalPrinter {
     // The paper state is a fault set from outside; it survives a reset.
     void SetPaperOut(bool out) { paperOut_ = out; }
     bool PaperOut() const { return paperOut_; }
+    // The customer display and the cash drawer hang on the printer by cables; unplugged, their
+    // commands are refused with "not allowed" as on a printer that has no such device. Like the
+    // paper, this survives a reset.
+    void SetDisplayPlugged(bool plugged) { displayPlugged_ = plugged; }
+    void SetDrawerPlugged(bool plugged) { drawerPlugged_ = plugged; }
 
     // Back to a factory-fresh printer (counters, fiscal memory, settings, clock).
     void Reset();
@@ -153,6 +158,8 @@ class TFiscalPrinter {
     TCustomerDisplay& display_;
     TFirmware firmware_;
     bool paperOut_ = false;
+    bool displayPlugged_ = true;
+    bool drawerPlugged_ = true;
     TPrinterState state_;
 };
 

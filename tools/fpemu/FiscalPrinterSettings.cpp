@@ -301,6 +301,7 @@ void TFiscalPrinter::Fiscalize(std::string_view data, TPrinterAnswer& answer) {
 
 void TFiscalPrinter::OpenDrawer(std::string_view data, TPrinterAnswer& answer) {
     if (!data.empty() && !ParseNumberIn(data, 0, kMaxDrawerPulse)) return SyntaxError(answer);
+    if (!Allowed(drawerPlugged_, answer)) return;
     ++state_.drawerPulses;
 }
 
@@ -332,23 +333,28 @@ void TFiscalPrinter::PaperCut(std::string_view, TPrinterAnswer& answer) {
     answer.busy = kPaperCutTime;
 }
 
-void TFiscalPrinter::ClearDisplay(std::string_view, TPrinterAnswer&) {
+void TFiscalPrinter::ClearDisplay(std::string_view, TPrinterAnswer& answer) {
+    if (!Allowed(displayPlugged_, answer)) return;
     display_.Clear();
 }
 
-void TFiscalPrinter::DisplayUpper(std::string_view data, TPrinterAnswer&) {
+void TFiscalPrinter::DisplayUpper(std::string_view data, TPrinterAnswer& answer) {
+    if (!Allowed(displayPlugged_, answer)) return;
     display_.ShowUpper(PrinterTextToUtf8(data));
 }
 
-void TFiscalPrinter::DisplayLower(std::string_view data, TPrinterAnswer&) {
+void TFiscalPrinter::DisplayLower(std::string_view data, TPrinterAnswer& answer) {
+    if (!Allowed(displayPlugged_, answer)) return;
     display_.ShowLower(PrinterTextToUtf8(data));
 }
 
-void TFiscalPrinter::DisplayBoth(std::string_view data, TPrinterAnswer&) {
+void TFiscalPrinter::DisplayBoth(std::string_view data, TPrinterAnswer& answer) {
+    if (!Allowed(displayPlugged_, answer)) return;
     display_.ShowBoth(PrinterTextToUtf8(data));
 }
 
-void TFiscalPrinter::DisplayDateTime(std::string_view, TPrinterAnswer&) {
+void TFiscalPrinter::DisplayDateTime(std::string_view, TPrinterAnswer& answer) {
+    if (!Allowed(displayPlugged_, answer)) return;
     const std::string text = PaperDateTime(Now());
     display_.ShowUpper(text.substr(0, 10));
     display_.ShowLower(text.substr(11));

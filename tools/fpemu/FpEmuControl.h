@@ -7,8 +7,9 @@
 //
 // Lines understood: "paper out", "paper in", "off", "on", "nak N", "corrupt N", "slow-syn MS",
 // "frames-log on", "frames-log off", "reset", "fm-error on|off", "ram-error on|off",
-// "wrong-sequence N", "wrong-command N", "truncate N", "nak-after-syn N". Several lines may go
-// in one call.
+// "wrong-sequence N", "wrong-command N", "truncate N", "nak-after-syn N", "display unplug",
+// "display plug", "drawer unplug", "drawer plug" (an unplugged display or drawer refuses its
+// commands with "Command not allowed in this context!"). Several lines may go in one call.
 
 #include <chrono>
 #include <filesystem>

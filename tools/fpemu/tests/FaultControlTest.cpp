@@ -20,9 +20,14 @@ constexpr std::uint8_t kLastRecord = 0x40;
 constexpr std::uint8_t kDailyReport = 0x45;
 constexpr std::uint8_t kStatus = 0x4A;
 constexpr std::uint8_t kCloseStatus = 0x4C;
+constexpr std::uint8_t kClearDisplay = 0x21;
+constexpr std::uint8_t kDisplayUpper = 0x2F;
+constexpr std::uint8_t kDisplayBoth = 0x64;
+constexpr std::uint8_t kOpenDrawer = 0x6A;
 
 constexpr int kOutOfPaper = 20;
 constexpr int kGeneralError = 5;
+constexpr int kNotAllowed = 11;
 
 bool ReceiptOpen(TRawClient& client) {
     return DigitsAt(client.Exchange(kCloseStatus).data, 0, 1) == 1;
@@ -180,6 +185,31 @@ TEST(FaultControl, ResetGivesAFreshPrinterAndForgetsTheLastAnswer) {
     EXPECT_TRUE(again.Ok());
     EXPECT_EQ(Field(again.data, 1), "1") << "the receipt counters start again";
     EXPECT_TRUE(ReceiptOpen(client));
+}
+
+TEST(FaultControl, UnpluggedDisplayAndDrawerRefuseTheirCommandsUntilPluggedAgain) {
+    TEmulatorProcess emulator;
+    TRawClient client(emulator.Link());
+    ASSERT_TRUE(client.Exchange(kDisplayBoth, "Cash Server TAVREN").Ok());
+    ASSERT_TRUE(emulator.Control("display unplug"));
+    for (const std::uint8_t command : {kDisplayBoth, kDisplayUpper, kClearDisplay}) {
+        const TReply refused = client.Exchange(command, "Other");
+        EXPECT_TRUE(refused.Has(kNotAllowed)) << int(command);
+        EXPECT_TRUE(refused.Has(kGeneralError)) << int(command);
+    }
+    EXPECT_EQ(FileText(emulator.Display()), "Cash Server TAVREN\n\n") << "the glass keeps its text";
+    // The drawer is a cable of its own; a reset plugs nothing back in.
+    EXPECT_TRUE(client.Exchange(kOpenDrawer, "5").Ok());
+    ASSERT_TRUE(emulator.Control("drawer unplug\nreset"));
+    const TReply drawer = client.Exchange(kOpenDrawer, "5");
+    EXPECT_TRUE(drawer.Has(kNotAllowed));
+    EXPECT_TRUE(client.Exchange(kDisplayBoth, "Other").Has(kNotAllowed));
+    EXPECT_TRUE(client.Exchange(kGetDateTime).Ok()) << "the printer itself still works";
+
+    ASSERT_TRUE(emulator.Control("display plug\ndrawer plug"));
+    EXPECT_TRUE(client.Exchange(kDisplayBoth, "Back").Ok());
+    EXPECT_EQ(FileText(emulator.Display()), "Back\n\n");
+    EXPECT_TRUE(client.Exchange(kOpenDrawer, "5").Ok());
 }
 
 TEST(FaultControl, UnknownLinesAreAcknowledgedAndChangeNothing) {
