@@ -1,1 +1,118 @@
 #include "THeaderFooter.h"
+
+#include "Dialogs.h"
+#include "Guarded.h"
+#include "HeaderFooterFile.h"
+#include "PrinterSettingsTexts.h"
+#include "SaleSession.h"
+#include "TLastBonError.h"
+#include "Theme.h"
+#include "WindowTexts.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace cashdesk {
+
+namespace st = settingstext;
+
+namespace {
+constexpr int HeaderLines = 6;
+// What the printer keeps of a line.
+constexpr int LineLength = 40;
+
+QString LineName(int index) {
+    const bool header = index < HeaderLines;
+    return QString::fromUtf8(header ? st::HeaderTitle : st::FooterTitle) + " " +
+           QString::fromUtf8(st::HeaderFooterLine) +
+           QString::number(header ? index + 1 : index - HeaderLines + 1);
+}
+} // namespace
+
+THeaderFooter::THeaderFooter(SaleSession& session, TLastBonError& message)
+    : QDialog(nullptr), session_(session), message_(message) {
+    setObjectName("THeaderFooter");
+    setWindowTitle(st::HeaderFooterCaption);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(shopui::Theme::Bar(this, "bar.bmp"));
+    auto* header = new QGroupBox(st::HeaderTitle, this);
+    auto* footer = new QGroupBox(st::FooterTitle, this);
+    auto* headerForm = new QFormLayout(header);
+    auto* footerForm = new QFormLayout(footer);
+    for (int i = 0; i < 8; ++i) {
+        const bool inHeader = i < HeaderLines;
+        auto* edit = new QLineEdit(inHeader ? header : footer);
+        edit->setObjectName(QString("Line%1").arg(i));
+        edit->setMaxLength(LineLength);
+        const QString label = QString::fromUtf8(st::HeaderFooterLine) +
+                              QString::number(inHeader ? i + 1 : i - HeaderLines + 1);
+        (inHeader ? headerForm : footerForm)->addRow(label, edit);
+        lines_[static_cast<std::size_t>(i)] = edit;
+        connect(edit, &QLineEdit::returnPressed, this, &THeaderFooter::SaveClick);
+    }
+    layout->addWidget(header);
+    layout->addWidget(footer);
+    auto* buttons = new QHBoxLayout;
+    ok_ = new QPushButton(text::ButtonOk, this);
+    ok_->setObjectName("OK");
+    ok_->setAutoDefault(false);
+    auto* cancel = new QPushButton(text::ButtonCancel, this);
+    cancel->setObjectName("Cancel");
+    cancel->setAutoDefault(false);
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    layout->addWidget(shopui::Theme::Bar(this, "bottom_bar.bmp"));
+    connect(ok_, &QPushButton::clicked, this, &THeaderFooter::SaveClick);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool THeaderFooter::Ask() {
+    if (!shopui::Guarded(this, [&] { FormShow(); })) return false;
+    const bool ok = shopui::Dialogs::Current().Exec(*this) == QDialog::Accepted;
+    for (QLineEdit* line : lines_)
+        line->clear();
+    return ok;
+}
+
+void THeaderFooter::FormShow() {
+    const shoplogic::HeaderFooterFile::Lines stored = shoplogic::HeaderFooterFile().Load();
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        lines_[i]->setText(QString::fromStdString(stored[i]));
+    lines_[0]->setFocus();
+    lines_[0]->selectAll();
+}
+
+void THeaderFooter::SaveClick() {
+    shoplogic::HeaderFooterFile::Lines typed;
+    std::array<bool, 8> accepted{};
+    PrinterClient& printer = session_.Printer();
+    printer.SetLine(session_.Till());
+    QStringList refused;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        typed[i] = lines_[i]->text().toStdString();
+        accepted[i] = printer.SetHeaderAndFooter(static_cast<int>(i), typed[i]);
+        if (!accepted[i]) refused << LineName(static_cast<int>(i));
+    }
+    if (!shopui::Guarded(this, [&] { shoplogic::HeaderFooterFile().Save(typed, accepted); }))
+        return;
+    if (!refused.isEmpty()) {
+        message_.ShowMessage(QString::fromUtf8(st::HeaderFooterRefused) + "\n" + refused.join("\n"),
+                             st::HeaderFooterCaption);
+        for (std::size_t i = 0; i < lines_.size(); ++i)
+            if (!accepted[i]) {
+                lines_[i]->setFocus();
+                lines_[i]->selectAll();
+                break;
+            }
+        return;
+    }
+    accept();
+}
+
+} // namespace cashdesk
