@@ -185,13 +185,13 @@ bool PrinterClient::ReadReceiptGroups(bool& canVoid, std::array<double, 4>& grou
         false);
 }
 
-bool PrinterClient::OpenTill(int pulseMs) {
+bool PrinterClient::OpenTill(int pulseMs, bool showFailure) {
     return Run(
         [&](fpclient::CSFP7140& p) {
             qint32 ms = pulseMs;
             return p.OpenTill(ms);
         },
-        true);
+        showFailure);
 }
 
 bool PrinterClient::DailyReport(int kind, int& closure) {

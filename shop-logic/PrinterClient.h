@@ -85,7 +85,8 @@ class PrinterClient {
     // Whether the open fiscal receipt may still be voided (no payment yet) and its amount in
     // each of the tax groups A..D. Failures are not shown.
     bool ReadReceiptGroups(bool& canVoid, std::array<double, 4>& groups);
-    bool OpenTill(int pulseMs);
+    // Opens the cash drawer; `showFailure` false leaves a refusal to the caller (the drawer test).
+    bool OpenTill(int pulseMs, bool showFailure = true);
     // The daily report: kind 0 clears the day (the printer answers the closure's number in
     // `closure`), kind 3 is the operators' report.
     bool DailyReport(int kind, int& closure);

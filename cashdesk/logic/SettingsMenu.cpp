@@ -121,7 +121,7 @@ DeviceTest TestCashDrawer(SaleSession& session) {
     PrinterClient& printer = session.Printer();
     printer.SetLine(session.Till());
     DeviceTest test;
-    test.found = printer.Init() && printer.OpenTill(DrawerTestPulse);
+    test.found = printer.Init() && printer.OpenTill(DrawerTestPulse, false);
     test.message = test.found ? Refusal{tuningtext::DrawerOpenedCaption, tuningtext::DrawerOpened}
                               : Refusal{tuningtext::NoDrawerCaption, tuningtext::NoDrawer};
     session.Till().drawer = test.found;
