@@ -9,6 +9,7 @@
 #include "WindowFixture.h"
 
 #include "QueryModel.h"
+#include "RegionalFormats.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -240,6 +241,51 @@ TEST_F(EnquiryWindowTest, PagesShowTheirHeaderPartsAndEmptyTotalsReadZero) {
         });
         EXPECT_FALSE(window.Ask(c.page));
     }
+}
+
+// The sales page lists today's lines per operator, its description follows the cursor, and a
+// change of the group or of a date runs it again with its totals.
+TEST_F(EnquiryWindowTest, SalesPageFollowsTheGroupAndThePeriod) {
+    {
+        shopdata::Database db = till.Connect();
+        shopdata::Transaction tx = db.Begin();
+        tx.Execute("INSERT INTO GROUPS (ID, GROUPNAME, GROUPNUMBER) VALUES (2, 'Млечни', '002')");
+        const char* sold = "INSERT INTO RETAILS (ADATE, ARTNUM, ITEM, DESCRIPTION, GRP_NUM, PRICE, "
+                           "COL, TOTAL_PRICE, INVOICE, OPERATORNAME) "
+                           "VALUES (?, ?, ?, ?, ?, 1, ?, ?, 'Б', ?)";
+        const shopdata::Value today(shopdata::Today());
+        const shopdata::Value yesterday(
+            shopdata::Date(std::chrono::sys_days(shopdata::Today()) - std::chrono::days(1)));
+        tx.Execute(sold, {today, "A-1", "Хляб", "бял", "001", 2, 2, "Мария Иванова"});
+        tx.Execute(sold, {today, "A-1", "Хляб", "бял", "001", 1, 1, "Петър Петров"});
+        tx.Execute(sold, {today, "A-2", "Сирене", "краве", "002", 3, 3, "Мария Иванова"});
+        tx.Execute(sold, {yesterday, "A-2", "Сирене", "краве", "002", 5, 5, "Мария Иванова"});
+        tx.Commit();
+    }
+    TCheckUpWindow window(*session);
+    std::vector<std::string> seen;
+    dialogs.Then([&](QDialog&) {
+        const auto state = [&] {
+            seen.push_back(std::to_string(window.Model().rowCount()) + " " +
+                           window.TotalAmount()->text().toStdString() + " " +
+                           window.TotalQuantity()->text().toStdString() + " [" +
+                           window.Description()->text().toStdString() + "]");
+        };
+        state();
+        Pad(window.Grid(), Qt::Key_1);
+        state();
+        window.Group()->setCurrentIndex(window.Group()->findText("Млечни"));
+        state();
+        window.From()->setDate(QDate::currentDate().addDays(-1));
+        state();
+        QTest::keyClick(window.Group(), Qt::Key_Delete); // all groups again
+        state();
+        QTest::keyClick(window.Grid(), Qt::Key_Escape);
+    });
+    EXPECT_FALSE(window.Ask(enquiry::Enquiry::Sales));
+    EXPECT_EQ(seen, (std::vector<std::string>{"3 6.00 6.000 [ бял]", "3 6.00 6.000 [ краве]",
+                                              "1 3.00 3.000 [ краве]", "1 8.00 8.000 [ краве]",
+                                              "3 11.00 11.000 [ бял]"}));
 }
 
 } // namespace
