@@ -241,11 +241,20 @@ TEST_F(WindowTest, PeriodReportSendsTwoDigitYears) {
         << dialogs.Of("message box").front().text.toStdString();
 }
 
-// The manager reaches the float through the settings item of the main menu; a text that is no
-// amount is refused and the window stays with the stored float unchanged.
+// The manager reaches the float through the settings item of the main menu and the settings
+// menu's last row; a text that is no amount is refused and the window stays with the stored
+// float unchanged.
 TEST_F(WindowTest, TillFloatRefusesTextAndStoresAnAmount) {
     StartSelling();
     dialogs.Then(MenuItemChosen(MenuItem::Settings));
+    dialogs.Then([](QDialog& window) {
+        // The settings menu: numeric-pad 8 from the first row wraps to the till float.
+        auto* list = window.findChild<QListWidget*>("Menu");
+        ASSERT_NE(list, nullptr);
+        QTest::keyClick(list, Qt::Key_8, Qt::KeypadModifier);
+        ASSERT_EQ(list->currentRow(), 7);
+        QTest::keyClick(list, Qt::Key_Return);
+    });
     dialogs.Then([this](QDialog& window) {
         EXPECT_EQ(Caption(window), text::FloatCaption);
         auto* amount = window.findChild<QLineEdit*>("Amount");
@@ -261,10 +270,12 @@ TEST_F(WindowTest, TillFloatRefusesTextAndStoresAnAmount) {
         TypeAndEnter("Amount", "100")(window);
     });
     dialogs.Then(Nothing); // the refusal
+    // Then the settings menu comes back (left with Esc), and the main menu after it.
     Key(Qt::Key_Menu);
     ASSERT_EQ(dialogs.Of("TLastBonError").size(), 1u);
     EXPECT_EQ(dialogs.Of("TLastBonError")[0].caption, Q(text::FloatCaption));
     EXPECT_EQ(dialogs.Of("TLastBonError")[0].text, Q(text::BadFloat));
     EXPECT_EQ(till.Scalar("select PRIMARY_SUM from TILLS"), "100.00");
-    EXPECT_EQ(dialogs.Of("TMenuForm").size(), 1u); // stored: the menu closes
+    EXPECT_EQ(dialogs.Of("TTuning").size(), 2u);
+    EXPECT_EQ(dialogs.Of("TMenuForm").size(), 2u);
 }

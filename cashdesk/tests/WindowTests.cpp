@@ -465,14 +465,14 @@ TEST_F(WindowTest, SideMenuRefusesDeliveriesWithoutTheRight) {
     EXPECT_EQ(dialogs.Of("TLastBonError").back().caption, Q("ТАВРЕН [ Съобщение ПП 0-0-3 ]"));
 }
 
-// The goods and cash operations open from the side menu and from the main menu's rows 0, 5, 6
-// and 7 (here left with Esc: nothing is booked).
-TEST_F(WindowTest, GoodsAndCashOperationsOpenFromBothMenus) {
+// The goods and cash operations, the enquiries and the settings open from the side menu and
+// from the main menu's rows 0, 5, 6, 7, 8 and 9 (here left with Esc: nothing is booked).
+TEST_F(WindowTest, OperationsOpenFromBothMenus) {
     StartSelling();
     const std::pair<const char*, const char*> side[] = {
-        {text::MenuDeliveries, "TRegArt"},
-        {text::MenuWriteOut, "TArtOut"},
-        {text::MenuExpenses, "TAddExpense"},
+        {text::MenuDeliveries, "TRegArt"},   {text::MenuWriteOut, "TArtOut"},
+        {text::MenuExpenses, "TAddExpense"}, {text::MenuEnquiries, "TCheckUpMenuWindow"},
+        {text::MenuSettings, "TTuning"},
     };
     for (const auto& [label, window] : side) {
         dialogs.shown.clear();
@@ -485,6 +485,8 @@ TEST_F(WindowTest, GoodsAndCashOperationsOpenFromBothMenus) {
         {MenuItem::Deliveries, "TRegArt"},
         {MenuItem::WriteOut, "TArtOut"},
         {MenuItem::Expenses, "TAddExpense"},
+        {MenuItem::Enquiries, "TCheckUpMenuWindow"},
+        {MenuItem::Settings, "TTuning"},
     };
     for (const auto& [item, window] : rows) {
         dialogs.shown.clear();

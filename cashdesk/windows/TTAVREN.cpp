@@ -9,13 +9,17 @@
 #include "ReceiptList.h"
 #include "SaleSession.h"
 #include "TAddExpense.h"
+#include "TAddOperator.h"
 #include "TArtOut.h"
 #include "TBROKEWin.h"
+#include "TCheckUpMenuWindow.h"
 #include "TClientInfo.h"
 #include "TColWindow.h"
+#include "TDateTimeForm.h"
 #include "TDayClosure.h"
 #include "TFindForm.h"
 #include "TFiscalQuestion.h"
+#include "THeaderFooter.h"
 #include "TLastBon.h"
 #include "TLastBonError.h"
 #include "TMenuForm.h"
@@ -23,9 +27,12 @@
 #include "TNonFiscalReportWindow.h"
 #include "TPayCheck.h"
 #include "TPrimarySum.h"
+#include "TRates.h"
 #include "TRegArt.h"
 #include "TReportWindow.h"
 #include "TSecondTrue.h"
+#include "TTaxNumForm.h"
+#include "TTuning.h"
 #include "TWaitWindow.h"
 #include "Theme.h"
 #include "WindowTexts.h"
@@ -86,7 +93,16 @@ struct TTAVREN::Windows {
         : clientInfo(s), colWindow(s, message), payCheck(message), lastBon(s, clientInfo),
           reportWindow(s), nonFiscalReport(s), dayClosure(s), monthClosure(s, message),
           primarySum(s, message), find(s, message), expense(s, message),
-          delivery(s, message, question), writeOut(s, message), brokeWin(s, message) {
+          delivery(s, message, question), writeOut(s, message), brokeWin(s, message),
+          enquiries(s, message), tuning(s, message), operators(s, message), rates(s, message),
+          headerFooter(s, message), taxNumber(s, message), dateTime(s, message) {
+        // The settings menu's rows open their windows.
+        tuning.operators = [this] { operators.Ask(); };
+        tuning.rates = [this] { rates.Ask(); };
+        tuning.headerFooter = [this] { headerFooter.Ask(); };
+        tuning.taxNumber = [this] { taxNumber.Ask(); };
+        tuning.dateTime = [this] { dateTime.Ask(); };
+        tuning.tillFloat = [this] { primarySum.Ask(); };
         // The delivery and write-out windows find articles with the sale window's search, and a
         // delivery recorded against an invoice goes through the expense window.
         delivery.search = [this](const QString& key) { return find.Ask(key); };
@@ -115,11 +131,23 @@ struct TTAVREN::Windows {
     TRegArt delivery;
     TArtOut writeOut;
     TBROKEWin brokeWin;
+    TCheckUpMenuWindow enquiries;
+    TTuning tuning;
+    TAddOperator operators;
+    TRates rates;
+    THeaderFooter headerFooter;
+    TTaxNumForm taxNumber;
+    TDateTimeForm dateTime;
 };
 
 TTAVREN::TTAVREN(SaleSession& session, TWaitWindow& wait)
     : QWidget(nullptr), s_(session), wait_(wait), w_(std::make_unique<Windows>(session)) {
     setObjectName("TTAVREN");
+    // A printer that fails the settings menu's check is switched off, as the switch would be.
+    w_->tuning.printerSwitchedOff = [this] {
+        s_.Panel().SwitchOff();
+        Refresh();
+    };
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
@@ -151,7 +179,7 @@ TTAVREN::TTAVREN(SaleSession& session, TWaitWindow& wait)
         {text::MenuWriteOut, [this] { WriteOut(); }},
         {text::MenuExpenses, [this] { RunMenuItem(MenuItem::Expenses); }},
         {text::MenuEnquiries, [this] { RunMenuItem(MenuItem::Enquiries); }},
-        {text::MenuSettings, [this] { NotAvailableYet(); }},
+        {text::MenuSettings, [this] { Settings(); }},
         {text::MenuExit, [this] { Exit(); }},
     };
     for (const auto& [label, action] : commands) {
@@ -667,6 +695,12 @@ bool TTAVREN::WriteOut() {
     return w_->writeOut.Ask();
 }
 
+bool TTAVREN::Settings() {
+    w_->tuning.Ask();
+    Refresh(); // a test of the display or the drawer may have changed the till's settings
+    return false;
+}
+
 bool TTAVREN::Search() {
     const std::optional<shoplogic::FoundArticle> found = w_->find.Ask(barCode_->text());
     barCode_->clear();
@@ -713,11 +747,10 @@ bool TTAVREN::RunMenuItem(MenuItem item) {
         return ChangeOperator();
     case MenuItem::FiscalClosure:
         return FiscalReports();
+    case MenuItem::Enquiries:
+        return w_->enquiries.Ask();
     case MenuItem::Settings:
-        // Of the settings menu only the till float exists so far, and it is the manager's.
-        if (s_.Operator().access == "0") return w_->primarySum.Ask();
-        NotAvailableYet();
-        return false;
+        return Settings();
     case MenuItem::Exit:
         Exit();
         return true;

@@ -66,6 +66,8 @@ class TTAVREN : public QWidget {
     bool OperatorsReport();
     bool Deliveries();
     bool WriteOut();
+    // "НАСТР." and the main menu's settings: the settings menu.
+    bool Settings();
     // F1 and the main menu's search: the chosen article goes on the receipt.
     bool Search();
     void ShowMainMenu();
