@@ -1,5 +1,6 @@
 #include "QueryModel.h"
 
+#include "Guarded.h"
 #include "RegionalFormats.h"
 
 namespace shopui {
@@ -82,6 +83,12 @@ bool QueryModel::canFetchMore(const QModelIndex& parent) const {
 
 void QueryModel::fetchMore(const QModelIndex& parent) {
     if (!canFetchMore(parent)) return;
+    // The view asks from its own events, where a failure has no caller to go to: it is shown in
+    // the error box, the rows read so far stay, and the grid asks no more until the next Run.
+    if (!Guarded(nullptr, [&] { AppendPage(); })) complete_ = true;
+}
+
+void QueryModel::AppendPage() {
     std::vector<shopdata::Row> page = ReadPage(rows_.size());
     const bool complete = page.size() <= static_cast<std::size_t>(pageRows_);
     if (!complete) page.pop_back();
@@ -96,7 +103,7 @@ void QueryModel::fetchMore(const QModelIndex& parent) {
 
 void QueryModel::FetchUpTo(int rows) {
     while (rowCount() < rows && canFetchMore())
-        fetchMore();
+        AppendPage();
 }
 
 shopdata::Value QueryModel::ValueAt(int row, const char* field) const {

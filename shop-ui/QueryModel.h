@@ -55,8 +55,11 @@ class QueryModel : public TableModel {
 
     int rowCount(const QModelIndex& parent = {}) const override;
     bool canFetchMore(const QModelIndex& parent = {}) const override;
+    // The next page, for the view. A database error is shown in the error box (shopui::Guarded);
+    // the rows read so far stay and no more are asked for until the next Run.
     void fetchMore(const QModelIndex& parent = {}) override;
-    // Reads pages until the statement has no more rows or `rows` are there.
+    // Reads pages until the statement has no more rows or `rows` are there. A database error
+    // goes on to the caller, the rows read so far staying.
     void FetchUpTo(int rows);
     void FetchAll() { FetchUpTo(std::numeric_limits<int>::max()); }
 
@@ -69,6 +72,7 @@ class QueryModel : public TableModel {
 
   private:
     std::vector<shopdata::Row> ReadPage(std::size_t first) const;
+    void AppendPage();
 
     std::vector<QueryColumn> columns_;
     int pageRows_;

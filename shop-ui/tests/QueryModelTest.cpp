@@ -3,6 +3,7 @@
 
 #include "QueryModel.h"
 
+#include "ScriptedDialogs.h"
 #include "TestShop.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,29 @@ TEST_F(QueryModelTest, RunsAgainWithNewParametersAndKeepsItsRowsWhenAStatementFa
     model.Run(db, Select, {Value(2026y / April / 1), Value(2026y / April / 30)});
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_FALSE(model.canFetchMore());
+}
+
+// A page that fails as the grid scrolls is shown in the error box; the rows read stay, and the
+// grid stops asking until the statement runs again.
+TEST_F(QueryModelTest, APageThatFailsIsShownAndTheRowsReadStay) {
+    shopuitest::ScriptedDialogs dialogs;
+    shopui::Dialogs::Install(&dialogs);
+    AddDays(7);
+    // The fifth row divides by zero when it is fetched.
+    const char* failing = "SELECT ADATE, TITLE, 1 / (HAVE - 5) AS HAVE FROM AVAILABILITY_REPORT "
+                          "WHERE ADATE BETWEEN ? AND ? ORDER BY ADATE";
+    const shopdata::Params march{Value(2026y / March / 1), Value(2026y / March / 31)};
+    model.Run(db, failing, march);
+    ASSERT_EQ(model.rowCount(), 3);
+    model.fetchMore();
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_FALSE(model.canFetchMore());
+    EXPECT_EQ(dialogs.Of("error box").size(), 1u);
+
+    model.Run(db, failing, march);
+    EXPECT_THROW(model.FetchAll(), shopdata::DatabaseError) << "a caller that reads on is told";
+    EXPECT_EQ(model.rowCount(), 3);
+    shopui::Dialogs::Install(nullptr);
 }
 
 } // namespace
