@@ -288,4 +288,24 @@ TEST_F(EnquiryWindowTest, SalesPageFollowsTheGroupAndThePeriod) {
                                               "3 11.00 11.000 [ бял]"}));
 }
 
+// A database that went away is the error box; the window stays with the rows it showed.
+TEST_F(EnquiryWindowTest, ADatabaseThatWentAwayIsAMessageAndTheRowsStay) {
+    TCheckUpWindow window(*session);
+    int before = -1, after = -1;
+    bool open = false;
+    dialogs.Then([&](QDialog&) {
+        before = window.Model().rowCount();
+        session->Db().Detach();
+        window.Group()->setCurrentIndex(1);
+        after = window.Model().rowCount();
+        open = window.isVisible();
+        QTest::keyClick(window.Grid(), Qt::Key_Escape);
+    });
+    EXPECT_FALSE(window.Ask(enquiry::Enquiry::Stock));
+    EXPECT_EQ(before, 2); // bread and cheese
+    EXPECT_EQ(after, 2);
+    EXPECT_TRUE(open);
+    EXPECT_TRUE(dialogs.Any("error box"));
+}
+
 } // namespace
