@@ -127,7 +127,7 @@ TEST_F(EnquiryWindowTest, DeliveriesGoBackThroughBothLevelsToTheMenu) {
         };
         seen.push_back(state());
         Pad(w.Grid(), Qt::Key_2); // the second date
-        Pad(w.Grid(), Qt::Key_1); // not on this page
+        Pad(w.Grid(), Qt::Key_7); // not on this page: the cursor stays
         QTest::keyClick(w.Grid(), Qt::Key_Return);
         seen.push_back(state());
         QTest::keyClick(w.Grid(), Qt::Key_Escape);

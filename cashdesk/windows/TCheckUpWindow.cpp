@@ -163,7 +163,8 @@ bool MoveInGrid(QTableView& grid, shopui::QueryModel& model, const QKeyEvent* ke
         return false;
     }
     const bool plain = key->key() == Qt::Key_2 || key->key() == Qt::Key_8;
-    if (!plain && !jumps) return false;
+    // Where only "2" and "8" move, the others do nothing (nor search the grid for a digit).
+    if (!plain && !jumps) return true;
     // Rows below the ones read so far are read first, so "1" finds the real last row.
     if (target >= model.rowCount()) {
         if (!shopui::Guarded(&grid, [&] {

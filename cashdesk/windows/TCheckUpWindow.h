@@ -34,7 +34,8 @@ namespace cashdesk {
 class SaleSession;
 
 // The numeric pad's movement through a grid; `jumps` adds "1", "7", "3" and "9" to "2" and "8".
-// Rows not read yet are read as the cursor needs them. True when the key was one of them.
+// Rows not read yet are read as the cursor needs them. True when the key was one of the six
+// (without `jumps` the other four are taken and do nothing).
 bool MoveInGrid(QTableView& grid, shopui::QueryModel& model, const QKeyEvent* key, bool jumps);
 // How many rows "3" and "9" move.
 inline constexpr int GridJump = 25;
