@@ -8,6 +8,7 @@
 #include "PasswordCoding.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace shoplogic;
 using namespace shopdata;
@@ -133,6 +134,27 @@ TEST_P(OperatorsTest, SaveRefusals) {
     ASSERT_EQ(SaveOperator(Db(), 3, Form(std::string(35, 'a'), std::string(27, '7'))),
               std::nullopt);
     EXPECT_EQ(SaveOperator(Db(), 1, Form("Мария Петрова", "1111")), std::nullopt);
+}
+
+// Two stations saving the same new password into two places at once: one of them is refused.
+TEST_P(OperatorsTest, SamePasswordSavedAtOnceIsTakenOnce) {
+    for (int round = 0; round < 10; ++round) {
+        const std::string password = "55" + std::to_string(round);
+        std::optional<Refusal> refusals[2];
+        std::vector<std::thread> stations;
+        for (int i = 0; i < 2; ++i)
+            stations.emplace_back([&, i] {
+                Database db = Connect();
+                refusals[i] = SaveOperator(db, 5 + i, Form("Касиер", password));
+            });
+        for (std::thread& station : stations)
+            station.join();
+        ASSERT_NE(refusals[0].has_value(), refusals[1].has_value()) << round;
+        EXPECT_EQ((refusals[0] ? refusals[0] : refusals[1])->text, operatortext::PasswordTaken);
+        EXPECT_EQ(
+            Scalar("SELECT count(*) FROM OPERATORS WHERE PASS = ?", {EncodePassword(password)}),
+            "1");
+    }
 }
 
 TEST_P(OperatorsTest, ClearEmptiesThePlace) {
