@@ -49,6 +49,8 @@ THeaderFooter::THeaderFooter(SaleSession& session, TLastBonError& message)
         auto* edit = new QLineEdit(inHeader ? header : footer);
         edit->setObjectName(QString("Line%1").arg(i));
         edit->setMaxLength(LineLength);
+        // Wide enough to show a whole line of the receipt.
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(LineLength, 'M')));
         const QString label = QString::fromUtf8(st::HeaderFooterLine) +
                               QString::number(inHeader ? i + 1 : i - HeaderLines + 1);
         (inHeader ? headerForm : footerForm)->addRow(label, edit);

@@ -30,8 +30,8 @@ std::vector<shopui::QueryColumn> Columns() {
     return {
         {t::MovementDate, 10, shopui::Left, "ADATE", shopui::DateValue},
         {t::MovementArtnum, 10, shopui::Left, "ARTNUM"},
-        {t::MovementName, shopui::Stretch, shopui::Left, "TITLE"},
-        {t::MovementDescription, 16, shopui::Left, "DESCRIPTION"},
+        {t::MovementName, 18, shopui::Left, "TITLE"},
+        {t::MovementDescription, shopui::Stretch, shopui::Left, "DESCRIPTION"},
         {t::MovementAccepted, 9, shopui::Right, "SUMA", number},
         {t::MovementBrought, 9, shopui::Right, "SUMA1", number},
         {t::MovementBought, 9, shopui::Right, "SUMA4", number},
@@ -56,7 +56,7 @@ TSave_AVReport::TSave_AVReport(SaleSession& session, QWidget* parent)
     setObjectName("TSave_AVReport");
     setWindowTitle(t::MovementsCaption);
     setModal(true);
-    resize(1000, 560);
+    resize(1200, 560); // the twelve columns side by side on a till's screen
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(shopui::Theme::Bar(this, "bar.bmp"));
 

@@ -38,6 +38,11 @@ TTuning::TTuning(SaleSession& session, TLastBonError& message)
     layout->addWidget(ok_, 0, Qt::AlignCenter);
     layout->addWidget(shopui::Theme::Bar(this, "bottom_bar.bmp"));
     list_->installEventFilter(this);
+    // The rows' texts whole, however the font is.
+    int widest = 0;
+    for (const char* text : tuningtext::Rows)
+        widest = std::max(widest, list_->fontMetrics().horizontalAdvance(QString::fromUtf8(text)));
+    list_->setMinimumWidth(widest + 4 * list_->frameWidth() + 24);
     connect(list_, &QListWidget::itemDoubleClicked, this, [this] { RunSettingsTask(); });
     connect(ok_, &QPushButton::clicked, this, [this] { RunSettingsTask(); });
 }
