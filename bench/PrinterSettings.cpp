@@ -14,15 +14,13 @@
 //                    Init probes the printer with one diagnostic command ("1", answered with the
 //                    firmware, date, checksum, switches, country, serial and fiscal memory
 //                    numbers, measured once at start), so each setting is two commands on the line:
-//                    header and footer sixteen (eight of a line digit and a 40-byte line,
-//                    answered without data), the rates two (one of 11 bytes "AA,BB,CC,DD",
-//                    answered with 2).
+//                    the rates two (one of 11 bytes "AA,BB,CC,DD", answered with 2). The header
+//                    and footer window sends its eight lines in one series (one Init, then eight
+//                    commands of a line digit and a 40-byte line, answered without data): nine.
 //   frame_bytes    - request and answer bytes of a round, probes included.
 //   ratio          - Time / line_limit_ms: what the client, the bus, the server and opening and
 //                    closing the port add to the line. Goal: 1.05 at most.
-//   settings_only_ms - the limit of the settings' own frames without the Init probes: the
-//                    least a round could take if the client sent Init once per window instead of
-//                    once per call.
+//   settings_only_ms - the limit of the settings' own frames without the Init probes.
 //
 // The rates change the fiscal memory, which keeps a limited number of changes and takes them
 // only between two days, so the emulator is reset (outside the timing) before each round.
@@ -88,12 +86,15 @@ double LineSeconds(std::size_t commands, std::size_t bytes) {
            static_cast<double>(bytes) * 10.0 / static_cast<double>(Baud);
 }
 
-// `commands` settings of `bytes`, each after an Init probe.
-void Report(benchmark::State& state, std::size_t commands, std::size_t bytes, double seconds) {
-    const double limitSeconds = LineSeconds(2 * commands, bytes + commands * TheShop().probeBytes);
-    bytes += commands * TheShop().probeBytes;
-    state.counters["settings_only_ms"] =
-        LineSeconds(commands, bytes - commands * TheShop().probeBytes) * 1000.0;
+// `commands` settings of `bytes`, after `probes` Init probes (one for each command unless they
+// went in one series).
+void Report(benchmark::State& state, std::size_t commands, std::size_t bytes, double seconds,
+            std::size_t probes = 0) {
+    if (probes == 0) probes = commands;
+    const double limitSeconds =
+        LineSeconds(commands + probes, bytes + probes * TheShop().probeBytes);
+    state.counters["settings_only_ms"] = LineSeconds(commands, bytes) * 1000.0;
+    bytes += probes * TheShop().probeBytes;
     state.counters["line_limit_ms"] = limitSeconds * 1000.0;
     state.counters["frame_bytes"] = static_cast<double>(bytes);
     const double perRound =
@@ -108,13 +109,16 @@ void BM_HeaderAndFooter(benchmark::State& state) {
     constexpr std::size_t Lines = 8;
     const std::size_t bytes = Lines * (RequestFraming + 1 + 40 + AnswerFraming);
     const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
+    for (auto _ : state) {
+        // As the header and footer window sends them: one Init, then the eight lines.
+        const shoplogic::PrinterClient::Series series(printer);
         for (std::size_t i = 0; i < Lines; ++i)
             if (!printer.SetHeaderAndFooter(static_cast<int>(i), line)) {
                 state.SkipWithError(("refused: " + printer.LastErrorMessage()).c_str());
                 return;
             }
-    Report(state, Lines, bytes, Seconds(std::chrono::steady_clock::now() - start));
+    }
+    Report(state, Lines, bytes, Seconds(std::chrono::steady_clock::now() - start), 1);
 }
 
 void BM_TaxRates(benchmark::State& state) {

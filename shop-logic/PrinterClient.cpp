@@ -237,7 +237,7 @@ QDateTime FromAutomationDate(double value) {
 bool PrinterClient::GetTaxes(std::array<int, 4>& rates) {
     return Run(
         [&](fpclient::CSFP7140& p) {
-            p.Init(port_, baudRate_, 0, 0, 8);
+            if (!inSeries_) p.Init(port_, baudRate_, 0, 0, 8);
             qint32 a = 0, b = 0, c = 0, d = 0;
             const bool ok = p.GetTaxes(a, b, c, d);
             if (ok) rates = {a, b, c, d};
@@ -249,7 +249,7 @@ bool PrinterClient::GetTaxes(std::array<int, 4>& rates) {
 bool PrinterClient::SetTaxes(const std::array<int, 4>& rates) {
     return Run(
         [&](fpclient::CSFP7140& p) {
-            p.Init(port_, baudRate_, 0, 0, 8);
+            if (!inSeries_) p.Init(port_, baudRate_, 0, 0, 8);
             return p.SetTaxes(rates[0], rates[1], rates[2], rates[3]);
         },
         false);
@@ -258,7 +258,7 @@ bool PrinterClient::SetTaxes(const std::array<int, 4>& rates) {
 bool PrinterClient::SetHeaderAndFooter(int line, const std::string& text) {
     return Run(
         [&](fpclient::CSFP7140& p) {
-            p.Init(port_, baudRate_, 0, 0, 8);
+            if (!inSeries_) p.Init(port_, baudRate_, 0, 0, 8);
             return p.SetHeaderAndFooter(line, Q(text));
         },
         false);
@@ -267,7 +267,7 @@ bool PrinterClient::SetHeaderAndFooter(int line, const std::string& text) {
 bool PrinterClient::GetTaxNumber(std::string& number) {
     return Run(
         [&](fpclient::CSFP7140& p) {
-            p.Init(port_, baudRate_, 0, 0, 8);
+            if (!inSeries_) p.Init(port_, baudRate_, 0, 0, 8);
             QString read;
             const bool ok = p.GetTaxNumber(read);
             if (ok) number = read.toStdString();
@@ -279,7 +279,7 @@ bool PrinterClient::GetTaxNumber(std::string& number) {
 bool PrinterClient::SetTaxNumber(const std::string& number) {
     return Run(
         [&](fpclient::CSFP7140& p) {
-            p.Init(port_, baudRate_, 0, 0, 8);
+            if (!inSeries_) p.Init(port_, baudRate_, 0, 0, 8);
             return p.SetTaxNumber(Q(number));
         },
         false);
@@ -288,7 +288,7 @@ bool PrinterClient::SetTaxNumber(const std::string& number) {
 bool PrinterClient::GetDateTime(QDateTime& when) {
     return Run(
         [&](fpclient::CSFP7140& p) {
-            p.Init(port_, baudRate_, 0, 0, 8);
+            if (!inSeries_) p.Init(port_, baudRate_, 0, 0, 8);
             double value = 0;
             const bool ok = p.GetDateTime(value);
             if (ok) when = FromAutomationDate(value);
@@ -300,7 +300,7 @@ bool PrinterClient::GetDateTime(QDateTime& when) {
 bool PrinterClient::SetDateTime(const QDateTime& when) {
     return Run(
         [&](fpclient::CSFP7140& p) {
-            p.Init(port_, baudRate_, 0, 0, 8);
+            if (!inSeries_) p.Init(port_, baudRate_, 0, 0, 8);
             return p.SetDateTime(ToAutomationDate(when));
         },
         false);
@@ -309,7 +309,7 @@ bool PrinterClient::SetDateTime(const QDateTime& when) {
 bool PrinterClient::DisplayText(const std::string& text) {
     return Run(
         [&](fpclient::CSFP7140& p) {
-            p.Init(port_, baudRate_, 0, 0, 8);
+            if (!inSeries_) p.Init(port_, baudRate_, 0, 0, 8);
             return p.DisplayTextEx(Q(text));
         },
         false);
@@ -318,7 +318,7 @@ bool PrinterClient::DisplayText(const std::string& text) {
 bool PrinterClient::GetOperatorName(int slot, std::string& name) {
     return Run(
         [&](fpclient::CSFP7140& p) {
-            p.Init(port_, baudRate_, 0, 0, 8);
+            if (!inSeries_) p.Init(port_, baudRate_, 0, 0, 8);
             qint32 receipts = 0, sales = 0, discounts = 0, surcharges = 0, voids = 0;
             qint64 salesSum = 0, discountSum = 0, surchargeSum = 0, voidSum = 0;
             QString read;
@@ -334,7 +334,7 @@ bool PrinterClient::GetOperatorName(int slot, std::string& name) {
 bool PrinterClient::SetOperatorName(int slot, const std::string& name) {
     return Run(
         [&](fpclient::CSFP7140& p) {
-            p.Init(port_, baudRate_, 0, 0, 8);
+            if (!inSeries_) p.Init(port_, baudRate_, 0, 0, 8);
             return p.SetOperatorName(slot, OperatorPassword, Q(name));
         },
         false);

@@ -93,8 +93,26 @@ class PrinterClient {
     bool PrintFiscalMemoryByDates(const std::string& from, const std::string& to);
 
     // The printer's settings, for the settings windows of both programs. Each call begins with
-    // Init on the line; a false result (the printer refused, or did not answer) is returned and
-    // not shown: the window says what it means, and LastErrorMessage() has the server's text.
+    // Init on the line, unless it is made within a Series; a false result (the printer refused,
+    // or did not answer) is returned and not shown: the window says what it means, and
+    // LastErrorMessage() has the server's text.
+    //
+    // A window's one talk to the printer of several calls (the eight header and footer lines):
+    // Init once, then the calls without their own Init, since the server's Init opens the port
+    // afresh and probes the printer.
+    class Series {
+      public:
+        explicit Series(PrinterClient& client) : client_(client) {
+            client_.Init();
+            client_.inSeries_ = true;
+        }
+        ~Series() { client_.inSeries_ = false; }
+        Series(const Series&) = delete;
+        Series& operator=(const Series&) = delete;
+
+      private:
+        PrinterClient& client_;
+    };
     // Tax rates of the groups А, Б, В, Г in whole per cent.
     bool GetTaxes(std::array<int, 4>& rates);
     bool SetTaxes(const std::array<int, 4>& rates);
@@ -134,6 +152,7 @@ class PrinterClient {
     int baudRate_ = 0;
     ErrorSink sink_;
     std::string lastShown_;
+    bool inSeries_ = false;
 };
 
 } // namespace shoplogic

@@ -96,6 +96,7 @@ void THeaderFooter::SaveClick() {
     PrinterClient& printer = session_.Printer();
     printer.SetLine(session_.Till());
     QStringList refused;
+    const PrinterClient::Series series(printer); // one Init for the eight lines
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         typed[i] = lines_[i]->text().toStdString();
         accepted[i] = printer.SetHeaderAndFooter(static_cast<int>(i), typed[i]);
