@@ -6,6 +6,7 @@
 #include "SystemClock.h"
 #include "TLastBonError.h"
 #include "Theme.h"
+#include "WindowParts.h"
 #include "WindowTexts.h"
 
 #include <QGridLayout>
@@ -72,17 +73,8 @@ TDateTimeForm::TDateTimeForm(SaleSession& session, TLastBonError& message,
     clocks->addWidget(ClockGroup(this, st::DateTimeComputer, "Computer", computer_, true));
     clocks->addWidget(ClockGroup(this, st::DateTimePrinter, "Printer", printer_, false));
     layout->addLayout(clocks);
-    auto* buttons = new QHBoxLayout;
-    ok_ = new QPushButton(text::ButtonOk, this);
-    ok_->setObjectName("OK");
-    ok_->setAutoDefault(false);
-    auto* cancel = new QPushButton(text::ButtonCancel, this);
-    cancel->setObjectName("Cancel");
-    cancel->setAutoDefault(false);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    layout->addWidget(shopui::Theme::Bar(this, "bottom_bar.bmp"));
+    ok_ = shopui::parts::AddOkCancel(this, layout).ok;
+    ok_->setAutoDefault(false); // Enter in a field saves; the button must not save twice
 
     for (int i = 0; i < 6; ++i) {
         QLineEdit* field = computer_[static_cast<std::size_t>(i)];
@@ -91,7 +83,6 @@ TDateTimeForm::TDateTimeForm(SaleSession& session, TLastBonError& message,
         connect(field, &QLineEdit::returnPressed, this, &TDateTimeForm::SaveClick);
     }
     connect(ok_, &QPushButton::clicked, this, &TDateTimeForm::SaveClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     timer_ = new QTimer(this);
     timer_->setInterval(1000);
     connect(timer_, &QTimer::timeout, this, &TDateTimeForm::RefreshTime);

@@ -7,6 +7,7 @@
 #include "SaleSession.h"
 #include "TLastBonError.h"
 #include "Theme.h"
+#include "WindowParts.h"
 #include "WindowTexts.h"
 
 #include <QFormLayout>
@@ -59,19 +60,9 @@ THeaderFooter::THeaderFooter(SaleSession& session, TLastBonError& message)
     }
     layout->addWidget(header);
     layout->addWidget(footer);
-    auto* buttons = new QHBoxLayout;
-    ok_ = new QPushButton(text::ButtonOk, this);
-    ok_->setObjectName("OK");
-    ok_->setAutoDefault(false);
-    auto* cancel = new QPushButton(text::ButtonCancel, this);
-    cancel->setObjectName("Cancel");
-    cancel->setAutoDefault(false);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    layout->addWidget(shopui::Theme::Bar(this, "bottom_bar.bmp"));
+    ok_ = shopui::parts::AddOkCancel(this, layout).ok;
+    ok_->setAutoDefault(false); // Enter in a field saves; the button must not save twice
     connect(ok_, &QPushButton::clicked, this, &THeaderFooter::SaveClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool THeaderFooter::Ask() {

@@ -7,6 +7,7 @@
 #include "TLastBonError.h"
 #include "TaxRates.h"
 #include "Theme.h"
+#include "WindowParts.h"
 #include "WindowTexts.h"
 
 #include <QCheckBox>
@@ -50,19 +51,9 @@ TRates::TRates(SaleSession& session, TLastBonError& message)
     auto* warning = new QLabel(st::RatesWarning, this);
     warning->setWordWrap(true);
     layout->addWidget(warning);
-    auto* buttons = new QHBoxLayout;
-    ok_ = new QPushButton(text::ButtonOk, this);
-    ok_->setObjectName("OK");
-    ok_->setAutoDefault(false); // Enter in an edit saves; the button must not save twice
-    auto* cancel = new QPushButton(text::ButtonCancel, this);
-    cancel->setObjectName("Cancel");
-    cancel->setAutoDefault(false);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    layout->addWidget(shopui::Theme::Bar(this, "bottom_bar.bmp"));
+    ok_ = shopui::parts::AddOkCancel(this, layout).ok;
+    ok_->setAutoDefault(false); // Enter in a field saves; the button must not save twice
     connect(ok_, &QPushButton::clicked, this, &TRates::SaveClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool TRates::Ask() {

@@ -6,6 +6,7 @@
 #include "ShopTexts.h"
 #include "TLastBonError.h"
 #include "Theme.h"
+#include "WindowParts.h"
 #include "WindowTexts.h"
 
 #include <QHBoxLayout>
@@ -29,20 +30,10 @@ TTaxNumForm::TTaxNumForm(SaleSession& session, TLastBonError& message)
     number_->setObjectName("Number");
     number_->setMaxLength(st::TaxNumberLength);
     layout->addWidget(number_);
-    auto* buttons = new QHBoxLayout;
-    ok_ = new QPushButton(text::ButtonOk, this);
-    ok_->setObjectName("OK");
-    ok_->setAutoDefault(false);
-    auto* cancel = new QPushButton(text::ButtonCancel, this);
-    cancel->setObjectName("Cancel");
-    cancel->setAutoDefault(false);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    layout->addWidget(shopui::Theme::Bar(this, "bottom_bar.bmp"));
+    ok_ = shopui::parts::AddOkCancel(this, layout).ok;
+    ok_->setAutoDefault(false); // Enter in a field saves; the button must not save twice
     connect(number_, &QLineEdit::returnPressed, this, &TTaxNumForm::SaveClick);
     connect(ok_, &QPushButton::clicked, this, &TTaxNumForm::SaveClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool TTaxNumForm::Ask() {
