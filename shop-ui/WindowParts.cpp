@@ -63,4 +63,15 @@ bool MoveByNumericPad(QListWidget* list, const QKeyEvent* key) {
     return true;
 }
 
+bool MenuListKey(QListWidget* list, QObject* watched, QEvent* event,
+                 const std::function<void()>& choose) {
+    if (watched != list || event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        choose();
+        return true;
+    }
+    return MoveByNumericPad(list, key);
+}
+
 } // namespace shopui::parts

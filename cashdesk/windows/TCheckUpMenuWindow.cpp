@@ -77,18 +77,8 @@ bool TCheckUpMenuWindow::Open(Enquiry enquiry) {
 }
 
 bool TCheckUpMenuWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != list_ || event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        Choose();
-        return true;
-    default:
-        if (shopui::parts::MoveByNumericPad(list_, key)) return true;
-        return QDialog::eventFilter(watched, event);
-    }
+    if (shopui::parts::MenuListKey(list_, watched, event, [this] { Choose(); })) return true;
+    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace cashdesk

@@ -119,18 +119,9 @@ void TTuning::Show(const Refusal& message) {
 }
 
 bool TTuning::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != list_ || event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        RunSettingsTask();
+    if (shopui::parts::MenuListKey(list_, watched, event, [this] { RunSettingsTask(); }))
         return true;
-    default:
-        if (shopui::parts::MoveByNumericPad(list_, key)) return true;
-        return QDialog::eventFilter(watched, event);
-    }
+    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace cashdesk
