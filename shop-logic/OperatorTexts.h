@@ -13,7 +13,7 @@ inline constexpr const char* PasswordTaken =
     "Тази парола вече се използва от друг потребител! Касата разпознава потребителя само по "
     "паролата, затова въведете друга парола.";
 inline constexpr const char* NameTooLong =
-    "Името на потребителя е твърде дълго! Въведете име до 35 знака.";
+    "Името на потребителя е твърде дълго! Въведете име до 25 знака.";
 inline constexpr const char* PasswordTooLong =
     "Паролата е твърде дълга! Въведете по-кратка парола.";
 inline constexpr const char* UnknownCharacter =

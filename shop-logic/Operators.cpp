@@ -37,7 +37,7 @@ std::string RightColumn(int ptr) {
 // are, so cutting the code into groups of three from its start loses step after the first of
 // them ("аб" before a code): the code is read instead as a run of three-character codes and
 // single characters kept as they were, which gives back exactly what was typed.
-std::string DecodeStored(const std::string& stored) {
+std::string DecodeStoredImpl(const std::string& stored) {
     std::string plain;
     std::size_t i = 0;
     while (i < stored.size()) {
@@ -67,6 +67,10 @@ Refusal Refused(const char* text) {
 }
 
 } // namespace
+
+std::string DecodeStoredPassword(const std::string& stored) {
+    return DecodeStoredImpl(stored);
+}
 
 void OperatorForm::SetRight(int ptr, bool granted) {
     if (ptr == 4 && granted && !rights.at(3)) return;
@@ -119,7 +123,7 @@ OperatorForm ReadOperatorForm(Database& db, int place) {
     OperatorForm form;
     if (!row) return form;
     form.name = (*row)["NAME"].AsString();
-    form.password = DecodeStored((*row)["PASS"].AsString());
+    form.password = DecodeStoredPassword((*row)["PASS"].AsString());
     const Value& access = (*row)["ACCESS"];
     form.level = !access.IsNull() && access.AsInt() == 0 ? OperatorLevel::Administrator
                                                          : OperatorLevel::Cashier;

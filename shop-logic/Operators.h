@@ -18,7 +18,9 @@ namespace shoplogic {
 inline constexpr int OperatorPlaces = 8;
 // The rights the operators window edits (PTRn), in the order of its boxes.
 inline constexpr std::array<int, 10> EditedRights = {1, 3, 4, 5, 6, 7, 10, 12, 13, 14};
-inline constexpr std::size_t MaxOperatorName = 35;  // OPERATORS.NAME
+// OPERATORS.NAME keeps 35, but a receipt keeps the name in RETAILS.OPERATORNAME, which keeps 25:
+// a longer name would not fit the sales of its own operator.
+inline constexpr std::size_t MaxOperatorName = 25;
 inline constexpr std::size_t MaxCodedPassword = 82; // OPERATORS.PASS
 
 enum class OperatorLevel { Administrator, Cashier };
@@ -53,6 +55,9 @@ std::vector<OperatorPlace> ReadOperatorPlaces(shopdata::Database& db);
 // The form of `place`: ACCESS 0 is the administrator, anything else a cashier; the password
 // decoded to exactly what was typed, also when it mixes coded and uncoded characters.
 OperatorForm ReadOperatorForm(shopdata::Database& db, int place);
+// The password a stored code stands for, exactly as it was typed, also when it mixes coded
+// characters with characters kept as they were (a Cyrillic letter).
+std::string DecodeStoredPassword(const std::string& stored);
 
 // The back office also records where the operator was registered.
 struct OperatorSaveOptions {
@@ -61,10 +66,10 @@ struct OperatorSaveOptions {
 };
 
 // Writes the form into `place` and commits. Refused without writing anything: a name or
-// password that is empty or only blanks (P1), a name over 35 characters, a password whose code
-// does not fit OPERATORS.PASS, a character the database cannot keep, and a password another place
-// already has (the till finds the operator by password alone), checked under a reservation of
-// OPERATORS so that two stations saving the same password cannot both succeed.
+// password that is empty or only blanks (P1), a name over MaxOperatorName characters, a password
+// whose code does not fit OPERATORS.PASS, a character the database cannot keep, and a password
+// another place already has (the till finds the operator by password alone), checked under a
+// reservation of OPERATORS so that two stations saving the same password cannot both succeed.
 std::optional<Refusal> SaveOperator(shopdata::Database& db, int place, const OperatorForm& form,
                                     const OperatorSaveOptions& options = {});
 // Empties the place: NAME, PASS, ACCESS and the ten rights NULL; committed.

@@ -172,20 +172,20 @@ TEST_F(OperatorsWindow, RefusedSavesWriteNothing) {
         EXPECT_EQ(Messages(), std::string(c.caption) + ": " + c.text + "\n");
         EXPECT_EQ(Row(2) + Row(5), before) << c.text;
     }
-    // The name field stops at the 35 characters the column keeps; with the printer "Off" in
+    // The name field stops at the 25 characters a receipt keeps of it; with the printer "Off" in
     // "tuning.ini" the save is not followed by any printer message.
     dialogs.shown.clear();
     Open([&](TAddOperator& w) {
         EditPlace(w, 5);
         Retype(w.Name(), QString(40, 'a'));
-        EXPECT_EQ(w.Name()->text().size(), 35);
+        EXPECT_EQ(w.Name()->text().size(), 25);
         Retype(w.Password(), "7000");
         QTest::keyClick(w.Password(), Qt::Key_Return);
         EXPECT_FALSE(w.Editing());
     });
     EXPECT_EQ(Messages(), "");
     EXPECT_EQ(Row(5),
-              std::string(35, 'a') + "/" + shopdata::EncodePassword("7000") + "/1/0000000000");
+              std::string(25, 'a') + "/" + shopdata::EncodePassword("7000") + "/1/0000000000");
 }
 
 // The boxes, the levels and Esc.

@@ -16,6 +16,13 @@ using logictest::ShopFixture;
 
 namespace {
 
+std::string Repeat(const std::string& text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i)
+        all += text;
+    return all;
+}
+
 class OperatorsTest : public ShopFixture {
   protected:
     // ACCESS and PTR1, 3, 4, 5, 6, 7, 10, 12, 13, 14 of a place, "-" for NULL: "1 1000000000".
@@ -116,7 +123,8 @@ TEST_P(OperatorsTest, SaveRefusals) {
         {"one blank as password", "Иван", " ", operatortext::NameOrPasswordMissing},
         {"blanks as name", "   ", "7777", operatortext::NameOrPasswordMissing},
         {"password of place 1", "Иван", "1111", operatortext::PasswordTaken},
-        {"36 letters", std::string(36, 'a'), "7777", operatortext::NameTooLong},
+        {"26 letters", std::string(26, 'a'), "7777", operatortext::NameTooLong},
+        {"26 Cyrillic letters", Repeat("Я", 26), "7777", operatortext::NameTooLong},
         {"password too long to code", "Иван", std::string(28, '7'), operatortext::PasswordTooLong},
         {"a letter the database lacks", "Иван ✓", "7777", operatortext::UnknownCharacter},
     };
@@ -131,8 +139,7 @@ TEST_P(OperatorsTest, SaveRefusals) {
             << c.what;
     }
     // At the limits the save goes through; the place keeps its own password on a new save.
-    ASSERT_EQ(SaveOperator(Db(), 3, Form(std::string(35, 'a'), std::string(27, '7'))),
-              std::nullopt);
+    ASSERT_EQ(SaveOperator(Db(), 3, Form(Repeat("Я", 25), std::string(27, '7'))), std::nullopt);
     EXPECT_EQ(SaveOperator(Db(), 1, Form("Мария Петрова", "1111")), std::nullopt);
 }
 
