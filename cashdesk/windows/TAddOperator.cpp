@@ -8,24 +8,18 @@
 #include "Theme.h"
 #include "WindowParts.h"
 
-#include <QCheckBox>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 #include <stdexcept>
 
 namespace cashdesk {
 
 namespace text = shoplogic::operatortext;
-using shoplogic::EditedRights;
-using shoplogic::OperatorLevel;
 using shoplogic::OperatorPlaces;
 
 namespace {
@@ -81,48 +75,10 @@ TAddOperator::TAddOperator(SaleSession& session, TLastBonError& message)
     middle->addLayout(windowCommands);
     columns->addLayout(middle);
 
-    // The editing panel.
-    panel_ = new QWidget(this);
-    panel_->setObjectName("EditPanel");
-    auto* form = new QVBoxLayout(panel_);
-    form->addWidget(new QLabel(text::NameLabel, panel_));
-    name_ = new QLineEdit(panel_);
-    name_->setObjectName("Name");
-    name_->setMaxLength(static_cast<int>(shoplogic::MaxOperatorName));
-    form->addWidget(name_);
-    form->addWidget(new QLabel(text::PasswordLabel, panel_));
-    password_ = new QLineEdit(panel_);
-    password_->setObjectName("Password");
-    form->addWidget(password_);
-    auto* levels = new QGroupBox(text::LevelHeading, panel_);
-    auto* levelLayout = new QVBoxLayout(levels);
-    administrator_ = new QRadioButton(text::Administrator, levels);
-    administrator_->setObjectName("Administrator");
-    cashier_ = new QRadioButton(text::Cashier, levels);
-    cashier_->setObjectName("Cashier");
-    levelLayout->addWidget(administrator_);
-    levelLayout->addWidget(cashier_);
-    form->addWidget(levels);
-    auto* rights = new QGroupBox(text::RightsHeading, panel_);
-    auto* rightsLayout = new QGridLayout(rights);
-    for (std::size_t i = 0; i < EditedRights.size(); ++i) {
-        const int ptr = EditedRights[i];
-        auto* box = new QCheckBox(text::RightCaptions[i], rights);
-        box->setObjectName(QString("PTR%1").arg(ptr));
-        rightsLayout->addWidget(box, static_cast<int>(i % 5), static_cast<int>(i / 5));
-        rights_[ptr] = box;
-        connect(box, &QCheckBox::clicked, this, [this, ptr](bool on) { RightClicked(ptr, on); });
-    }
-    form->addWidget(rights);
-    defaults_ = new QCheckBox(text::DefaultRights, panel_);
-    defaults_->setObjectName("DefaultRights");
-    form->addWidget(defaults_);
-    auto* panelCommands = new QHBoxLayout;
-    save_ = Button(panel_, text::Save, "Save");
-    cancel_ = Button(panel_, text::Cancel, "Cancel");
-    panelCommands->addWidget(save_);
-    panelCommands->addWidget(cancel_);
-    form->addLayout(panelCommands);
+    // The editing panel, the same as the back office's.
+    panel_ = new shopui::OperatorPanel(this);
+    panel_->onSave = [this] { SaveOperatorClick(); };
+    panel_->onCancel = [this] { CancelClick(); };
     columns->addWidget(panel_);
     layout->addWidget(shopui::Theme::Bar(this, "bottom_bar.bmp"));
 
@@ -133,20 +89,7 @@ TAddOperator::TAddOperator(SaleSession& session, TLastBonError& message)
     connect(clear_, &QPushButton::clicked, this, &TAddOperator::ClearClick);
     connect(sendAll_, &QPushButton::clicked, this, &TAddOperator::SendAllClick);
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(name_, &QLineEdit::returnPressed, this, &TAddOperator::SaveOperatorClick);
-    connect(password_, &QLineEdit::returnPressed, this, &TAddOperator::SaveOperatorClick);
-    connect(save_, &QPushButton::clicked, this, &TAddOperator::SaveOperatorClick);
-    connect(cancel_, &QPushButton::clicked, this, &TAddOperator::CancelClick);
-    connect(administrator_, &QRadioButton::clicked, this, &TAddOperator::LevelChanged);
-    connect(cashier_, &QRadioButton::clicked, this, &TAddOperator::LevelChanged);
-    connect(defaults_, &QCheckBox::clicked, this, &TAddOperator::DefaultsClicked);
     SetEditing(false);
-}
-
-QCheckBox* TAddOperator::RightBox(int ptr) const {
-    QCheckBox* box = rights_.at(ptr);
-    if (!box) throw std::out_of_range("no box for PTR" + std::to_string(ptr));
-    return box;
 }
 
 void TAddOperator::Ask() {
@@ -208,69 +151,34 @@ void TAddOperator::SetEditing(bool editing) {
     close_->setEnabled(!editing);
     panel_->setEnabled(editing);
     if (!editing) {
-        name_->clear();
-        password_->clear();
-        form_ = {};
-        ShowForm();
+        panel_->Clear();
         places_->setFocus();
     }
 }
 
 void TAddOperator::EditClick() {
     if (editing_ || CurrentPlace() < 1) return;
+    shoplogic::OperatorForm form;
     if (!shopui::Guarded(
-            this, [&] { form_ = shoplogic::ReadOperatorForm(session_.Db(), CurrentPlace()); }))
+            this, [&] { form = shoplogic::ReadOperatorForm(session_.Db(), CurrentPlace()); }))
         return;
     SetEditing(true);
-    name_->setText(Q(form_.name));
-    password_->setText(Q(form_.password));
-    ShowForm();
-    name_->setFocus();
-    name_->selectAll();
-}
-
-void TAddOperator::ShowForm() {
-    const bool administrator = form_.level == OperatorLevel::Administrator;
-    administrator_->setChecked(administrator);
-    cashier_->setChecked(!administrator);
-    for (int ptr : EditedRights) {
-        rights_[ptr]->setChecked(administrator || form_.Right(ptr));
-        // An administrator has every right; registration needs manual deliveries.
-        rights_[ptr]->setEnabled(!administrator && (ptr != 4 || form_.Right(3)));
-    }
-    defaults_->setEnabled(!administrator);
-    if (administrator) defaults_->setChecked(false);
-}
-
-void TAddOperator::LevelChanged() {
-    form_.level =
-        administrator_->isChecked() ? OperatorLevel::Administrator : OperatorLevel::Cashier;
-    ShowForm();
-}
-
-void TAddOperator::RightClicked(int ptr, bool ticked) {
-    form_.SetRight(ptr, ticked);
-    defaults_->setChecked(false);
-    ShowForm();
-}
-
-void TAddOperator::DefaultsClicked(bool ticked) {
-    if (ticked) form_.SetDefaultRights();
-    ShowForm();
+    panel_->Load(form);
+    panel_->Name()->setFocus();
+    panel_->Name()->selectAll();
 }
 
 void TAddOperator::SaveOperatorClick() {
     if (!editing_) return;
     const int place = CurrentPlace();
-    form_.name = name_->text().toStdString();
-    form_.password = password_->text().toStdString();
+    const shoplogic::OperatorForm form = panel_->Form();
     std::optional<shoplogic::Refusal> refusal;
     if (!shopui::Guarded(this,
-                         [&] { refusal = shoplogic::SaveOperator(session_.Db(), place, form_); }))
+                         [&] { refusal = shoplogic::SaveOperator(session_.Db(), place, form); }))
         return;
     if (refusal) {
         message_.ShowMessage(*refusal);
-        name_->setFocus();
+        panel_->Name()->setFocus();
         return;
     }
     SetEditing(false);

@@ -4,6 +4,7 @@
 // level and rights). A saved or cleared place is written at once and then sent to the printer,
 // place n to slot n; a printer that does not answer never undoes the database change.
 
+#include "OperatorPanel.h"
 #include "Operators.h"
 
 #include <QDialog>
@@ -14,7 +15,6 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
-class QWidget;
 
 namespace cashdesk {
 
@@ -34,13 +34,13 @@ class TAddOperator : public QDialog {
     // The name read from printer slot `slot` (1..8), as shown.
     const std::string& SlotName(int slot) const { return slotNames_.at(slot - 1); }
     bool Editing() const { return editing_; }
-    QLineEdit* Name() const { return name_; }
-    QLineEdit* Password() const { return password_; }
-    QRadioButton* AdministratorLevel() const { return administrator_; }
-    QRadioButton* CashierLevel() const { return cashier_; }
+    QLineEdit* Name() const { return panel_->Name(); }
+    QLineEdit* Password() const { return panel_->Password(); }
+    QRadioButton* AdministratorLevel() const { return panel_->AdministratorLevel(); }
+    QRadioButton* CashierLevel() const { return panel_->CashierLevel(); }
     // The box of right PTRn.
-    QCheckBox* RightBox(int ptr) const;
-    QCheckBox* DefaultRights() const { return defaults_; }
+    QCheckBox* RightBox(int ptr) const { return panel_->RightBox(ptr); }
+    QCheckBox* DefaultRights() const { return panel_->DefaultRights(); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,10 +58,6 @@ class TAddOperator : public QDialog {
     void SaveOperatorClick();
     void CancelClick();
     void SendAllClick();
-    void LevelChanged();
-    void RightClicked(int ptr, bool ticked);
-    void DefaultsClicked(bool ticked);
-    void ShowForm();
     void SetEditing(bool editing);
     // The printer is on in "tuning.ini" and answers; otherwise false, with the message when it
     // is on and silent.
@@ -70,7 +66,6 @@ class TAddOperator : public QDialog {
 
     SaleSession& session_;
     TLastBonError& message_;
-    shoplogic::OperatorForm form_;
     std::array<std::string, shoplogic::OperatorPlaces> slotNames_{};
     bool editing_ = false;
 
@@ -80,15 +75,7 @@ class TAddOperator : public QDialog {
     QPushButton* clear_;
     QPushButton* sendAll_;
     QPushButton* close_;
-    QWidget* panel_;
-    QLineEdit* name_;
-    QLineEdit* password_;
-    QRadioButton* administrator_;
-    QRadioButton* cashier_;
-    std::array<QCheckBox*, 15> rights_{};
-    QCheckBox* defaults_;
-    QPushButton* save_;
-    QPushButton* cancel_;
+    shopui::OperatorPanel* panel_;
 };
 
 } // namespace cashdesk
