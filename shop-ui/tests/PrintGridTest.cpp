@@ -1,0 +1,187 @@
+// Printing a grid to a PDF file at 600 dots per inch, read back as text with pdftotext: the
+// header's lines, the "Num" column, cells cut rather than wrapped, the page breaks with their
+// page numbers and title rows, and the footer after the last row.
+
+#include "TPrintGrid.h"
+
+#include "ScriptedDialogs.h"
+#include "TableModel.h"
+#include "TestShop.h"
+
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Line {
+    std::string name;
+    std::string price;
+};
+
+class PrintGridTest : public ::testing::Test {
+  protected:
+    PrintGridTest() {
+        view.setModel(&model);
+        model.ApplyWidths(view);
+        print.DBGrid = &view;
+    }
+
+    void Rows(int count) {
+        std::vector<Line> lines;
+        for (int k = 1; k <= count; ++k)
+            lines.push_back({"Стока " + std::to_string(k), std::to_string(k * 10) + ".00"});
+        model.SetRecords(lines);
+    }
+
+    // The pages printed, as pdftotext lays them out.
+    QStringList Print() {
+        const QString pdf = QString::fromStdString((folder.Path() / "grid.pdf").string());
+        QFile::remove(pdf);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setResolution(600);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printed = print.Print(printer);
+        if (!printed) return {};
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", {"-layout", pdf, "-"});
+        EXPECT_TRUE(pdftotext.waitForFinished(30000));
+        QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split('\f');
+        if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+        return pages;
+    }
+    // The non-empty lines of a page, blanks squeezed.
+    static QStringList Lines(const QString& page) {
+        QStringList lines;
+        for (const QString& line : page.split('\n'))
+            if (!line.trimmed().isEmpty()) lines << line.simplified();
+        return lines;
+    }
+    static int IndexOf(const QStringList& lines, const QString& part) {
+        for (int k = 0; k < lines.size(); ++k)
+            if (lines[k].contains(part)) return k;
+        return -1;
+    }
+
+    shoptest::TempFolder folder;
+    shopui::RecordTableModel<Line> model{{
+        {"Наименование", 20, shopui::Left, shopui::Field(&Line::name, shopui::AsText)},
+        {"Цена", 10, shopui::Right, shopui::Field(&Line::price, shopui::AsText)},
+    }};
+    QTableView view;
+    shopui::TPrintGrid print;
+    bool printed = false;
+};
+
+TEST_F(PrintGridTest, AnEmptyListPrintsItsHeaderTitleRowAndFooter) {
+    print.AddHeader(0, "Справка за продажбите", shopui::AlignBoundCentre, shopui::fsBold, 14);
+    // Lines 0, 1, 1: two lines, the last two pieces side by side.
+    print.AddHeader(1, "Магазин Витоша", shopui::AlignBoundLeft, {}, 10);
+    print.AddHeader(1, "13.12.2026", shopui::AlignBoundRight, {}, 10);
+    print.AddFooter(0, "Изготвил:", shopui::AlignBoundLeft, shopui::fsItalic, 10);
+    const QStringList pages = Print();
+    ASSERT_TRUE(printed);
+    ASSERT_EQ(pages.size(), 1);
+    const QStringList lines = Lines(pages[0]);
+    const struct {
+        QString text;
+        int line;
+    } expected[] = {{"Page 1", 0},
+                    {"Справка за продажбите", 1},
+                    {"Магазин Витоша 13.12.2026", 2},
+                    {"Num Наименование Цена", 3},
+                    {"Изготвил:", 4}};
+    ASSERT_EQ(lines.size(), 5) << lines.join('\n').toStdString();
+    for (const auto& e : expected)
+        EXPECT_EQ(lines[e.line], e.text) << lines.join('\n').toStdString();
+    EXPECT_EQ(print.Log().first(), "Formatting document");
+    EXPECT_EQ(print.Log().last(), "Formatting complete and job sent to printer");
+    EXPECT_FALSE(print.Log().contains("Formatting row output"));
+}
+
+TEST_F(PrintGridTest, NumbersRowsFromOneAndCutsTooWideTextsWithoutWrapping) {
+    model.SetRecords(
+        {{"Хляб", "1.20"}, {"Начало" + std::string(300, 'x') + "КРАЙ", "2.00"}, {"Мляко", "3.40"}});
+    const QStringList pages = Print();
+    ASSERT_EQ(pages.size(), 1);
+    const QStringList lines = Lines(pages[0]);
+    ASSERT_EQ(lines.size(), 5) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines[1], "Num Наименование Цена");
+    EXPECT_EQ(lines[2], "1 Хляб 1.20");
+    EXPECT_TRUE(QRegularExpression("^2 Началоx+ 2\\.00$").match(lines[3]).hasMatch())
+        << lines[3].toStdString();
+    EXPECT_FALSE(pages[0].contains("КРАЙ"));
+    EXPECT_EQ(lines[4], "3 Мляко 3.40");
+
+    print.RowNumbers = false;
+    const QStringList plain = Lines(Print()[0]);
+    EXPECT_EQ(plain[1], "Наименование Цена");
+    EXPECT_EQ(plain[2], "Хляб 1.20");
+}
+
+// Page breaks come only between rows: each page has its number and the title row, the header
+// only the first, and the footer follows the last row even on a page that has just room for it.
+TEST_F(PrintGridTest, BreaksPagesBetweenRowsAndKeepsTheFooterByTheLastRow) {
+    print.AddHeader(0, "Заглавие", shopui::AlignBoundLeft, {}, 12);
+    print.AddFooter(0, "Край на справката", shopui::AlignBoundLeft, {}, 10);
+    int perPage = -1;
+    std::vector<int> pageEvents;
+    print.OnNextPageEvent = [&](int page) {
+        pageEvents.push_back(page);
+        if (perPage < 0) perPage = static_cast<int>(print.Log().count("Formatting row output"));
+    };
+    Rows(250);
+    const QStringList pages = Print();
+    ASSERT_GE(pages.size(), 3);
+    EXPECT_EQ(pageEvents.size(), static_cast<std::size_t>(pages.size() - 1));
+    for (int p = 0; p < pages.size(); ++p) {
+        const QStringList lines = Lines(pages[p]);
+        EXPECT_EQ(lines[0], QString("Page %1").arg(p + 1));
+        EXPECT_EQ(IndexOf(lines, "Заглавие") >= 0, p == 0);
+        EXPECT_EQ(lines[p == 0 ? 2 : 1], "Num Наименование Цена");
+        EXPECT_EQ(IndexOf(lines, "Край на справката"),
+                  p + 1 == pages.size() ? lines.size() - 1 : -1);
+    }
+    EXPECT_EQ(Lines(pages.last()).at(Lines(pages.last()).size() - 2), "250 Стока 250 2500.00");
+
+    // Exactly a first page full of rows: no page of the footer's own.
+    ASSERT_GT(perPage, 10);
+    Rows(perPage);
+    pageEvents.clear();
+    const QStringList full = Print();
+    ASSERT_EQ(full.size(), 1);
+    EXPECT_TRUE(pageEvents.empty());
+    const QStringList lines = Lines(full[0]);
+    EXPECT_EQ(lines.last(), "Край на справката");
+    EXPECT_EQ(lines[lines.size() - 2], QString("%1 Стока %1 %2.00").arg(perPage).arg(perPage * 10));
+}
+
+TEST_F(PrintGridTest, ACancelledPrintDialogPrintsNothingAndThePreviewNeedsAPicture) {
+    shopuitest::ScriptedDialogs dialogs;
+    shopui::Dialogs::Install(&dialogs);
+    print.PrintDialog = true;
+    Rows(3);
+    EXPECT_TRUE(Print().isEmpty());
+    EXPECT_FALSE(printed);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString((folder.Path() / "grid.pdf").string())));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    shopui::Dialogs::Install(nullptr);
+
+    EXPECT_FALSE(print.Preview());
+    QImage picture(800, 1000, QImage::Format_RGB32);
+    print.PreviewImage = &picture;
+    ASSERT_TRUE(print.Preview());
+    EXPECT_EQ(print.Log(), (QStringList{"Generating preview", "Preview generation completed"}));
+    int dark = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 800; ++x)
+            dark += qGray(picture.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 100) << "the page number, the titles and the rows are drawn";
+}
+
+} // namespace
