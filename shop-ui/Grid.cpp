@@ -3,9 +3,11 @@
 #include "Guarded.h"
 #include "QueryModel.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QSaveFile>
 #include <algorithm>
 #include <system_error>
@@ -19,7 +21,42 @@ Grid::Grid(QueryModel* model, QWidget* parent) : QTableView(parent), model_(mode
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
     verticalHeader()->hide();
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        for (const auto& [sorted, order] : titleOrders_)
+            if (sorted == column) SortBy(order);
+    });
     model->ApplyWidths(*this);
+}
+
+void Grid::SetTitleOrders(std::vector<std::pair<int, int>> columnOrders) {
+    titleOrders_ = std::move(columnOrders);
+}
+
+void Grid::SetColumnMenu(std::vector<QString> entries) {
+    delete columnMenu_;
+    columnMenu_ = new QMenu(this);
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        const std::size_t k = static_cast<std::size_t>(column);
+        const QString name = k < entries.size() && !entries[k].isEmpty()
+                                 ? entries[k]
+                                 : model_->ColumnLook(column).title;
+        QAction* entry = columnMenu_->addAction(name);
+        entry->setCheckable(true);
+        entry->setChecked(!isColumnHidden(column));
+        connect(entry, &QAction::toggled, this,
+                [this, column](bool shown) { setColumnHidden(column, !shown); });
+    }
+}
+
+void Grid::contextMenuEvent(QContextMenuEvent* event) {
+    if (!columnMenu_) {
+        QTableView::contextMenuEvent(event);
+        return;
+    }
+    columnMenu_->popup(event->globalPos());
+    event->accept();
 }
 
 shopdata::Value Grid::CurrentKey() const {

@@ -14,7 +14,10 @@
 #include <QString>
 #include <QTableView>
 #include <functional>
+#include <utility>
 #include <vector>
+
+class QMenu;
 
 namespace shopui {
 
@@ -41,12 +44,24 @@ class Grid : public QTableView {
     bool SetFilter(std::string condition, shopdata::Params values = {});
     bool Reread();
 
+    // A click on the title of one of these columns sorts the list in the order given with it
+    // ({column, order number of the GridQuery}); the other titles do not sort.
+    void SetTitleOrders(std::vector<std::pair<int, int>> columnOrders);
+
+    // The column menu of a right click on the list: one checkable entry per column, named by
+    // `entries` (the column's title where an entry is empty or missing), checked while the
+    // column shows; choosing an entry hides or shows its column. Hidden columns are not printed.
+    void SetColumnMenu(std::vector<QString> entries);
+    // The menu as the right click shows it; nullptr without SetColumnMenu.
+    QMenu* ColumnMenu() const { return columnMenu_; }
+
     // Writes every row of the list as the model's CSV into `path`. A database or file error is
     // shown in the error box; false then, and no file is left half written.
     bool ExportCsv(const QString& path);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:
@@ -54,6 +69,8 @@ class Grid : public QTableView {
     void MoveTo(int row);
 
     QueryModel* model_;
+    std::vector<std::pair<int, int>> titleOrders_;
+    QMenu* columnMenu_ = nullptr;
 };
 
 } // namespace shopui

@@ -10,7 +10,9 @@
 #include "TestShop.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -48,14 +50,14 @@ class GridTest : public ::testing::Test {
         tx.Commit();
         return ids;
     }
-    // Six articles: by name Б..Ж, by price the other way round.
+    // Six articles: by name Б..Ж, by price down the other way round.
     std::vector<std::int64_t> SixArticles() {
-        return AddArticles({{"Брашно", "6"},
-                            {"Вафла", "5"},
-                            {"Грах", "4"},
-                            {"Домати", "3"},
-                            {"Ечемик", "2"},
-                            {"Жито", "1"}});
+        return AddArticles({{"Брашно", "1"},
+                            {"Вафла", "2"},
+                            {"Грах", "3"},
+                            {"Домати", "4"},
+                            {"Ечемик", "5"},
+                            {"Жито", "6"}});
     }
 
     static std::vector<shopui::QueryColumn> Columns() {
@@ -102,8 +104,8 @@ TEST_F(GridTest, SortsByTheListsOwnOrdersAndFiltersWithBoundValues) {
         {ByPriceDown,
          "",
          {},
-         {"Брашно", "Вафла", "Грах", "Домати", "Мляко 'Верея'", "Ечемик", "Жито"}},
-        {ByPriceDown, "I.PRICE < ?", {Decimal(3, 0)}, {"Мляко 'Верея'", "Ечемик", "Жито"}},
+         {"Жито", "Ечемик", "Домати", "Грах", "Мляко 'Верея'", "Вафла", "Брашно"}},
+        {ByPriceDown, "I.PRICE < ?", {Decimal(3, 0)}, {"Мляко 'Верея'", "Вафла", "Брашно"}},
         // The value with a quote is a value, and text that reads like SQL finds nothing.
         {ByName, "I.ITEM = ?", {"Мляко 'Верея'"}, {"Мляко 'Верея'"}},
         {ByName, "I.ITEM LIKE ?", {"' OR 1=1 --%"}, {}},
@@ -125,20 +127,21 @@ TEST_F(GridTest, SortsByTheListsOwnOrdersAndFiltersWithBoundValues) {
     cheap.params = {Decimal(3, 0)};
     model.Open(db, cheap, ByName);
     model.SetFilter("I.ITEM <> ?", {"Жито"});
-    EXPECT_EQ(Names(), (QStringList{"Домати", "Ечемик", "Мляко 'Верея'"}));
+    EXPECT_EQ(Names(), (QStringList{"Брашно", "Вафла", "Грах", "Мляко 'Верея'"}));
 }
 
 TEST_F(GridTest, KeepsTheCurrentArticleByItsIdWhenSortedAndReadAgain) {
     const std::vector<std::int64_t> ids = SixArticles();
     model.Open(db, Catalogue(), ByPriceDown);
     shopui::Grid grid(&model);
-    // "Вафла" is second by price but fifth by name, beyond the first page of two.
+    // "Вафла" is fifth by price, beyond the first page of two, and second by name.
     ASSERT_TRUE(grid.SetCurrentKey(Value(ids[1])));
-    EXPECT_EQ(grid.currentIndex().row(), 1);
+    EXPECT_EQ(grid.currentIndex().row(), 4);
 
     ASSERT_TRUE(grid.SortBy(ByName));
     EXPECT_EQ(grid.CurrentKey(), Value(ids[1]));
-    EXPECT_EQ(Cell(grid.currentIndex().row(), 0), "Вафла");
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    EXPECT_EQ(Cell(1, 0), "Вафла");
     EXPECT_TRUE(grid.selectionModel()->isRowSelected(grid.currentIndex().row()));
 
     // Read again after another program changed the article: same article, new price.
@@ -154,6 +157,18 @@ TEST_F(GridTest, KeepsTheCurrentArticleByItsIdWhenSortedAndReadAgain) {
     // Filtered away: the cursor goes to the first row.
     ASSERT_TRUE(grid.SetFilter("I.ID <> ?", {ids[1]}));
     EXPECT_EQ(grid.currentIndex().row(), 0);
+
+    // A click on the price title sorts by price on the same article; the name title does not
+    // sort.
+    ASSERT_TRUE(grid.SetFilter(""));
+    ASSERT_TRUE(grid.SetCurrentKey(Value(ids[4])));
+    grid.SetTitleOrders({{1, ByPriceDown}});
+    emit grid.horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(model.Order(), ByName);
+    emit grid.horizontalHeader()->sectionClicked(1);
+    EXPECT_EQ(model.Order(), ByPriceDown);
+    EXPECT_EQ(grid.CurrentKey(), Value(ids[4]));
+    EXPECT_EQ(grid.currentIndex().row(), 2) << "after Вафла at 9.50 and Жито";
 
     shopuitest::ScriptedDialogs dialogs;
     shopui::Dialogs::Install(&dialogs);
@@ -263,6 +278,18 @@ TEST_F(GridTest, NumericPadMovesAndWrapsAndSelectionGivesTheKeysInListOrder) {
     QTest::keyClick(&grid, Qt::Key_Up, Qt::ShiftModifier);
     QTest::keyRelease(&grid, Qt::Key_Shift); // the application no longer thinks Shift is down
     EXPECT_EQ(grid.SelectedKeys(), (std::vector<Value>{ids[1], ids[2], ids[3]}));
+
+    // The column menu hides and shows columns by their entries.
+    grid.SetColumnMenu({"Артикул - Име"});
+    const QList<QAction*> entries = grid.ColumnMenu()->actions();
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_EQ(entries[0]->text(), "Артикул - Име");
+    EXPECT_EQ(entries[1]->text(), "Цена");
+    entries[1]->trigger();
+    EXPECT_TRUE(grid.isColumnHidden(1));
+    EXPECT_FALSE(entries[1]->isChecked());
+    entries[1]->trigger();
+    EXPECT_FALSE(grid.isColumnHidden(1));
 }
 
 } // namespace
