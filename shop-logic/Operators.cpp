@@ -158,15 +158,16 @@ std::optional<Refusal> SaveOperator(Database& db, int place, const OperatorForm&
         marks += ", ?";
         values.push_back(rights[ptr] ? 1 : 0);
     }
-    if (options.shopNumber) {
+    const auto number = [](const std::optional<int>& n) { return n ? Value(*n) : Value(); };
+    if (options.station || options.shopNumber) {
         columns += ", MAGAZIN_ID";
         marks += ", ?";
-        values.push_back(*options.shopNumber);
+        values.push_back(number(options.shopNumber));
     }
-    if (options.tillNumber) {
+    if (options.station || options.tillNumber) {
         columns += ", TILL";
         marks += ", ?";
-        values.push_back(*options.tillNumber);
+        values.push_back(number(options.tillNumber));
     }
     // A place whose row has gone is written again rather than the save silently changing
     // nothing.

@@ -59,10 +59,12 @@ OperatorForm ReadOperatorForm(shopdata::Database& db, int place);
 // characters with characters kept as they were (a Cyrillic letter).
 std::string DecodeStoredPassword(const std::string& stored);
 
-// The back office also records where the operator was registered.
+// The back office also records where the operator was registered: with `station` set, MAGAZIN_ID
+// and TILL are written, NULL for a number it does not have. The till leaves both as they are.
 struct OperatorSaveOptions {
     std::optional<int> shopNumber; // MAGAZIN_ID
     std::optional<int> tillNumber; // TILL
+    bool station = false;
 };
 
 // Writes the form into `place` and commits. Refused without writing anything: a name or

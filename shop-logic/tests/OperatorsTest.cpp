@@ -89,6 +89,12 @@ TEST_P(OperatorsTest, SaveStoresTheLevelAndTheRights) {
         ASSERT_EQ(SaveOperator(Db(), 6, Form("Иван", password)), std::nullopt) << password;
         EXPECT_EQ(ReadOperatorForm(Db(), 6).password, password);
     }
+    // The till leaves the station as it was; the back office writes what it has, NULL for none.
+    EXPECT_EQ(Scalar("SELECT MAGAZIN_ID || '/' || TILL FROM OPERATORS WHERE ID = 6"), "3/2");
+    ASSERT_EQ(SaveOperator(Db(), 6, Form("Иван", "6"), {.tillNumber = 4, .station = true}),
+              std::nullopt);
+    EXPECT_EQ(Scalar("SELECT coalesce(MAGAZIN_ID, '-') || '/' || TILL FROM OPERATORS WHERE ID = 6"),
+              "-/4");
 }
 
 // The boxes: the defaults, and the tie of registration to manual deliveries.
