@@ -116,6 +116,17 @@ void DrawCellText(QPainter& painter, const QFont& font, const QString& text,
 
 } // namespace
 
+void TPrintGrid::FetchAllRows() {
+    QAbstractItemModel* model = DBGrid ? DBGrid->model() : nullptr;
+    if (!model) return;
+    // Every row of the data, not only those the grid has read so far.
+    if (auto* query = dynamic_cast<QueryModel*>(model))
+        query->FetchAll();
+    else
+        while (model->canFetchMore({}))
+            model->fetchMore({});
+}
+
 void TPrintGrid::Note(const QString& message) {
     log_.append(message);
     if (PrintProgressBar) PrintProgressBar->setValue(PrintProgressBar->value() + 1);
@@ -130,6 +141,9 @@ bool TPrintGrid::Print(QPrinter& printer) {
         if (Dialogs::Current().Exec(dialog) != QDialog::Accepted) return false;
     }
     Note(QStringLiteral("Formatting document"));
+    // Every row is read before the document begins, so a database that fails on the way sends
+    // no half-printed list.
+    FetchAllRows();
     printer.setPageOrientation(PrintOrientation);
     QPainter painter;
     if (!painter.begin(&printer))
@@ -141,7 +155,7 @@ bool TPrintGrid::Print(QPrinter& printer) {
     try {
         Render(page);
     } catch (...) {
-        painter.end();
+        printer.abort();
         if (PrintProgressBar) PrintProgressBar->setValue(0);
         throw;
     }
@@ -155,6 +169,7 @@ bool TPrintGrid::Preview() {
     if (!PreviewImage) return false;
     log_.clear();
     Note(QStringLiteral("Generating preview"));
+    FetchAllRows();
     PreviewImage->fill(Qt::white);
     QPainter painter(PreviewImage);
     Page page(painter, PreviewImage->width(), PreviewImage->height(), true, [] { return false; });
@@ -334,12 +349,6 @@ void TPrintGrid::Render(Page& page) {
 
     note("Preparing rows for output");
     if (model && !columns.empty()) {
-        // Every row of the data, not only those read so far; the grid stays where it was.
-        if (auto* query = dynamic_cast<QueryModel*>(model))
-            query->FetchAll();
-        else
-            while (model->canFetchMore({}))
-                model->fetchMore({});
         const QModelIndex remembered = DBGrid->currentIndex();
         const bool updates = DBGrid->updatesEnabled();
         DBGrid->setUpdatesEnabled(false);

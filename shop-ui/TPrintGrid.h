@@ -97,9 +97,9 @@ class TPrintGrid {
     TPrintBound& Footer() { return footer_; }
 
     // Prints the whole table on `printer` (a printer or a PDF file). False when the print
-    // dialog was cancelled. A printer that cannot be started throws std::system_error, a
-    // database error while the rest of the rows are read goes on as it comes; nothing is sent
-    // then.
+    // dialog was cancelled. The rows the grid has not read yet are read first: a database error
+    // there goes on as it comes, before anything is printed. A printer that cannot be started
+    // throws std::system_error.
     bool Print(QPrinter& printer);
     // Draws the first page's layout into PreviewImage, margins of 20 at either side. False when
     // there is no picture.
@@ -111,6 +111,7 @@ class TPrintGrid {
   private:
     struct Column;
     class Page;
+    void FetchAllRows();
     void Note(const QString& message);
     void Render(Page& page);
 

@@ -4,6 +4,7 @@
 
 #include "TPrintGrid.h"
 
+#include "QueryModel.h"
 #include "ScriptedDialogs.h"
 #include "TableModel.h"
 #include "TestShop.h"
@@ -38,9 +39,11 @@ class PrintGridTest : public ::testing::Test {
         model.SetRecords(lines);
     }
 
+    QString PdfPath() const {
+        return QString::fromStdString((folder.Path() / "grid.pdf").string());
+    }
     // The pages printed, as pdftotext lays them out.
-    QStringList Print() {
-        const QString pdf = QString::fromStdString((folder.Path() / "grid.pdf").string());
+    QStringList Print(const QString& pdf) {
         QFile::remove(pdf);
         QPrinter printer(QPrinter::HighResolution);
         printer.setResolution(600);
@@ -55,6 +58,7 @@ class PrintGridTest : public ::testing::Test {
         if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
         return pages;
     }
+    QStringList Print() { return Print(PdfPath()); }
     // The non-empty lines of a page, blanks squeezed.
     static QStringList Lines(const QString& page) {
         QStringList lines;
@@ -168,7 +172,7 @@ TEST_F(PrintGridTest, ACancelledPrintDialogPrintsNothingAndThePreviewNeedsAPictu
     Rows(3);
     EXPECT_TRUE(Print().isEmpty());
     EXPECT_FALSE(printed);
-    EXPECT_FALSE(QFile::exists(QString::fromStdString((folder.Path() / "grid.pdf").string())));
+    EXPECT_FALSE(QFile::exists(PdfPath()));
     ASSERT_EQ(dialogs.shown.size(), 1u);
     shopui::Dialogs::Install(nullptr);
 
@@ -182,6 +186,40 @@ TEST_F(PrintGridTest, ACancelledPrintDialogPrintsNothingAndThePreviewNeedsAPictu
         for (int x = 0; x < 800; ++x)
             dark += qGray(picture.pixel(x, y)) < 128;
     EXPECT_GT(dark, 100) << "the page number, the titles and the rows are drawn";
+}
+
+// A list over a statement prints every row, not only those the grid has read; a database that
+// fails on the way, or a file that cannot be written, prints nothing.
+TEST_F(PrintGridTest, PrintsEveryRowOfAQueryListAndNothingWhenTheDatabaseFails) {
+    shopdata::Database db = shopdata::Database::Attach(
+        shoptest::NewDatabase(shopdata::DatabaseKind::Shop, shoptest::Engine::Embedded, folder,
+                              "print.gdb"),
+        shoptest::TestCredentials());
+    {
+        shopdata::Transaction tx = db.Begin();
+        for (int k = 1; k <= 7; ++k)
+            tx.Execute("INSERT INTO ITEMS (ITEM, PRICE) VALUES (?, ?)",
+                       {"Стока " + std::to_string(k), k});
+        tx.Commit();
+    }
+    shopui::QueryModel query(
+        {{"Име", 20, shopui::Left, "ITEM"}, {"Цена", 9, shopui::Right, "PRICE", shopui::Number(2)}},
+        nullptr, 3);
+    view.setModel(&query);
+    query.Run(db, "SELECT ITEM, PRICE FROM ITEMS ORDER BY ID");
+    ASSERT_EQ(query.rowCount(), 3);
+    const QStringList lines = Lines(Print()[0]);
+    ASSERT_EQ(lines.size(), 9) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines[8], "7 Стока 7 7.00");
+
+    // The fifth row divides by zero when it is read.
+    query.Run(db, "SELECT ITEM, 1 / (PRICE - 5) AS PRICE FROM ITEMS ORDER BY ID");
+    EXPECT_THROW(Print(), shopdata::DatabaseError);
+    EXPECT_FALSE(QFile::exists(PdfPath()));
+
+    query.Run(db, "SELECT ITEM, PRICE FROM ITEMS ORDER BY ID");
+    EXPECT_THROW(Print(QString::fromStdString((folder.Path() / "no/such/grid.pdf").string())),
+                 std::system_error);
 }
 
 } // namespace
