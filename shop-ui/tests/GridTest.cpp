@@ -26,13 +26,21 @@ struct Article {
     const char* price;
 };
 
-class GridTest : public ::testing::Test {
+// On the embedded engine, and on the server of the test run when there is one.
+class GridTest : public ::testing::TestWithParam<shoptest::Engine> {
   protected:
+    static bool NoServer() {
+        return GetParam() == shoptest::Engine::Server && !shoptest::ServerAddress();
+    }
     GridTest()
-        : db(shopdata::Database::Attach(shoptest::NewDatabase(shopdata::DatabaseKind::Shop,
-                                                              shoptest::Engine::Embedded, folder,
-                                                              "grid.gdb"),
-                                        shoptest::TestCredentials())) {}
+        : db(shopdata::Database::Attach(
+              shoptest::NewDatabase(shopdata::DatabaseKind::Shop,
+                                    NoServer() ? shoptest::Engine::Embedded : GetParam(), folder,
+                                    "grid.gdb"),
+              shoptest::TestCredentials())) {}
+    void SetUp() override {
+        if (NoServer()) GTEST_SKIP() << "no server (TAVREN_TEST_FB_SERVER)";
+    }
 
     // The articles with a stock row each; their IDs in the order given.
     std::vector<std::int64_t> AddArticles(const std::vector<Article>& articles) {
@@ -90,7 +98,7 @@ class GridTest : public ::testing::Test {
     shopui::QueryModel model{Columns(), nullptr, 2};
 };
 
-TEST_F(GridTest, SortsByTheListsOwnOrdersAndFiltersWithBoundValues) {
+TEST_P(GridTest, SortsByTheListsOwnOrdersAndFiltersWithBoundValues) {
     SixArticles();
     AddArticles({{"Мляко 'Верея'", "2.5"}});
     model.Open(db, Catalogue());
@@ -130,7 +138,7 @@ TEST_F(GridTest, SortsByTheListsOwnOrdersAndFiltersWithBoundValues) {
     EXPECT_EQ(Names(), (QStringList{"Брашно", "Вафла", "Грах", "Мляко 'Верея'"}));
 }
 
-TEST_F(GridTest, KeepsTheCurrentArticleByItsIdWhenSortedAndReadAgain) {
+TEST_P(GridTest, KeepsTheCurrentArticleByItsIdWhenSortedAndReadAgain) {
     const std::vector<std::int64_t> ids = SixArticles();
     model.Open(db, Catalogue(), ByPriceDown);
     shopui::Grid grid(&model);
@@ -177,7 +185,7 @@ TEST_F(GridTest, KeepsTheCurrentArticleByItsIdWhenSortedAndReadAgain) {
     shopui::Dialogs::Install(nullptr);
 }
 
-TEST_F(GridTest, SavesEditedCellsThroughTheHookAndKeepsTheOldValueWhenRefused) {
+TEST_P(GridTest, SavesEditedCellsThroughTheHookAndKeepsTheOldValueWhenRefused) {
     const std::vector<std::int64_t> ids = SixArticles();
     model.Open(db, Catalogue());
     std::vector<QString> refusals;
@@ -226,7 +234,7 @@ TEST_F(GridTest, SavesEditedCellsThroughTheHookAndKeepsTheOldValueWhenRefused) {
               Decimal::FromString("2.75"));
 }
 
-TEST_F(GridTest, ExportsCsvAsShownQuotingSeparatorsQuotesAndLineBreaks) {
+TEST_P(GridTest, ExportsCsvAsShownQuotingSeparatorsQuotesAndLineBreaks) {
     AddArticles({{"Хляб; бял", "1.2"},
                  {"Сирене \"Родопа\"", "12"},
                  {"Два\nреда", "3"},
@@ -255,7 +263,7 @@ TEST_F(GridTest, ExportsCsvAsShownQuotingSeparatorsQuotesAndLineBreaks) {
     shopui::Dialogs::Install(nullptr);
 }
 
-TEST_F(GridTest, NumericPadMovesAndWrapsAndSelectionGivesTheKeysInListOrder) {
+TEST_P(GridTest, NumericPadMovesAndWrapsAndSelectionGivesTheKeysInListOrder) {
     const std::vector<std::int64_t> ids = SixArticles();
     model.Open(db, Catalogue(), ByName);
     shopui::Grid grid(&model);
@@ -291,5 +299,9 @@ TEST_F(GridTest, NumericPadMovesAndWrapsAndSelectionGivesTheKeysInListOrder) {
     entries[1]->trigger();
     EXPECT_FALSE(grid.isColumnHidden(1));
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, GridTest,
+                         ::testing::Values(shoptest::Engine::Embedded, shoptest::Engine::Server),
+                         [](const auto& info) { return shoptest::EngineName(info.param); });
 
 } // namespace
