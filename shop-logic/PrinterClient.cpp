@@ -61,6 +61,7 @@ std::string PrinterClient::LastErrorMessage() {
 }
 
 bool PrinterClient::Init() {
+    exceptionText_.clear();
     if (!proxy_) return false;
     try {
         proxy_->Init(port_, baudRate_, 0, 0, 8);
@@ -72,6 +73,7 @@ bool PrinterClient::Init() {
 }
 
 std::string PrinterClient::StatusCheck() {
+    exceptionText_.clear();
     if (!proxy_) return text::ServerNotAssigned;
     try {
         proxy_->Init(port_, baudRate_, 0, 0, 8);
@@ -80,6 +82,7 @@ std::string PrinterClient::StatusCheck() {
         return proxy_->GetLastErrorMessage().toStdString();
     } catch (const std::exception& e) {
         // The port could not be opened or the server is gone: the printer is not there.
+        exceptionText_ = e.what();
         return e.what();
     }
 }

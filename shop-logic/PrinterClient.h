@@ -138,6 +138,9 @@ class PrinterClient {
 
     // The server's last error text ("" without an object).
     std::string LastErrorMessage();
+    // The failure status the last call (or status check) ended in: the port could not be
+    // opened, the server went away. Empty when the server answered, even with a refusal.
+    const std::string& FailureStatus() const { return exceptionText_; }
     fpclient::CSFP7140* Proxy() { return proxy_.get(); }
 
   private:

@@ -12,12 +12,13 @@ TaxGroups ReadTaxGroups(Database& db) {
     Transaction tx = db.Begin();
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const auto row = tx.QueryFirst(
-            "SELECT RATE_SIZE, RATE_STATUS FROM RATES WHERE RATE_CHAR = ? ORDER BY ID",
+            "SELECT RATE_SIZE, RATE_STATUS, RADE_NAME FROM RATES WHERE RATE_CHAR = ? ORDER BY ID",
             {TaxGroupLetters[g]});
         if (!row) continue;
         groups[g].found = true;
         groups[g].inUse = !(*row)["RATE_STATUS"].IsNull() && (*row)["RATE_STATUS"].AsInt() != 0;
         groups[g].rate = static_cast<int>((*row)["RATE_SIZE"].AsInt());
+        if (!(*row)["RADE_NAME"].IsNull()) groups[g].name = (*row)["RADE_NAME"].AsString();
     }
     tx.Commit();
     return groups;

@@ -20,6 +20,7 @@ struct TaxGroup {
     bool found = false; // the group has a RATES row
     bool inUse = false; // RATE_STATUS neither 0 nor empty
     int rate = 0;       // RATE_SIZE as a whole number
+    std::string name;   // RADE_NAME, the group's name for the windows
 };
 using TaxGroups = std::array<TaxGroup, 4>;
 
