@@ -98,6 +98,33 @@ TEST_F(OperatorsWindowTest, OperatorSavedByKeysReachesHisSlot) {
     EXPECT_EQ(slot2, "Петя Петрова");
 }
 
+// A shop opened from another computer never reaches this computer's printer: no "Check FP",
+// the save stays in the database and says the printer has not got it, "Запис" says the printer
+// does not answer, and the printer's slot keeps its name.
+TEST_F(OperatorsWindowTest, RemoteShopLeavesThePrinterAlone) {
+    office.UsePrinter();
+    FiscalPrinter printer(office.NewPrinter());
+    ASSERT_TRUE(office.NewPrinter("setup")->SetOperatorName(2, "Петър Петров"));
+    shop.SetLocal(false);
+    Open(printer, [&](TAddOperator& w) {
+        w.PageLabel(Page::Operators)->click();
+        EXPECT_FALSE(w.CheckFp()->isVisible());
+        EXPECT_FALSE(w.PrinterOn());
+        QTest::keyClick(w.Places(), Qt::Key_2, Qt::KeypadModifier);
+        QTest::keyClick(w.Places(), Qt::Key_Return);
+        Retype(w.Panel()->Name(), "Друг");
+        QTest::keyClick(w.Panel()->Name(), Qt::Key_Return);
+        EXPECT_FALSE(w.Editing());
+        w.SendAll()->click();
+    });
+    EXPECT_EQ(Infos(), std::string(ot::PrinterHeading) + "\n" + ot::PrinterNotChanged + "\n" +
+                           ot::PrinterHeading + "\n" + ot::PrinterNotAnswering + "\n");
+    EXPECT_EQ(office.ShopScalar("SELECT NAME FROM OPERATORS WHERE ID = 2"), "Друг");
+    std::string slot2;
+    ASSERT_TRUE(office.NewPrinter("check")->GetOperatorName(2, slot2));
+    EXPECT_EQ(slot2, "Петър Петров");
+}
+
 // Without a printer the save stays and says so; a refusal shows P1 and writes nothing; the name
 // field stops at 25 characters.
 TEST_F(OperatorsWindowTest, SaveWithoutPrinterAndRefusals) {
