@@ -7,12 +7,36 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSaveFile>
+#include <QStyledItemDelegate>
 #include <algorithm>
 #include <system_error>
 
 namespace shopui {
+
+namespace {
+
+// The editor of a cell takes no more characters than the column's field holds.
+class CellEditor : public QStyledItemDelegate {
+  public:
+    CellEditor(const QueryModel& model, QObject* parent)
+        : QStyledItemDelegate(parent), model_(model) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        const int maxLength = model_.ColumnAt(index.column()).maxLength;
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line && maxLength > 0)
+            line->setMaxLength(maxLength);
+        return editor;
+    }
+
+  private:
+    const QueryModel& model_;
+};
+
+} // namespace
 
 Grid::Grid(QueryModel* model, QWidget* parent) : QTableView(parent), model_(model) {
     setModel(model);
@@ -20,6 +44,7 @@ Grid::Grid(QueryModel* model, QWidget* parent) : QTableView(parent), model_(mode
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
+    setItemDelegate(new CellEditor(*model, this));
     verticalHeader()->hide();
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);

@@ -2,8 +2,8 @@
 // The grid of the back office's lists (and of any list over a QueryModel): whole rows selected,
 // several at once with Ctrl and Shift, the numeric pad's 2 and 8 moving to the next and the
 // previous row as in the till's lists (wrapping around at both ends), column widths from the
-// model's column table, and the current row kept by its key when the list is read again, sorted
-// otherwise or filtered.
+// model's column table, editors that stop at the column's maxLength, and the current row kept by
+// its key when the list is read again, sorted otherwise or filtered.
 //
 //   auto* grid = new shopui::Grid(model, this);
 //   grid->SortBy(2);                       // the list's third order, on the same article

@@ -21,6 +21,13 @@ ValueFormat Number(int decimals) {
     };
 }
 
+ValueFormat PercentValue(int decimals) {
+    return [decimals](const shopdata::Value& value) {
+        if (value.IsNull()) return QString();
+        return QString::fromStdString(shopdata::FormatFixed(value.AsDecimal(), decimals)) + " %";
+    };
+}
+
 QString DateValue(const shopdata::Value& value) {
     if (value.IsNull()) return {};
     return QString::fromStdString(shopdata::FormatDate(value.AsDate()));
@@ -215,7 +222,11 @@ Qt::ItemFlags QueryModel::flags(const QModelIndex& index) const {
 }
 
 QVariant QueryModel::data(const QModelIndex& index, int role) const {
-    if (role == Qt::EditRole && index.isValid()) return Text(index.row(), index.column());
+    if (role == Qt::EditRole && index.isValid()) {
+        const QueryColumn& c = columns_[static_cast<std::size_t>(index.column())];
+        if (!c.editFormat) return Text(index.row(), index.column());
+        return c.editFormat(rows_[static_cast<std::size_t>(index.row())][c.field]);
+    }
     return TableModel::data(index, role);
 }
 

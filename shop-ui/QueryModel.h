@@ -39,6 +39,8 @@ QString PlainValue(const shopdata::Value& value);
 ValueFormat Number(int decimals);
 // A date "dd.mm.yyyy".
 QString DateValue(const shopdata::Value& value);
+// A percent: PercentValue(2) shows 12.5 as "12.50 %".
+ValueFormat PercentValue(int decimals);
 
 struct QueryColumn {
     const char* title;
@@ -48,6 +50,11 @@ struct QueryColumn {
     ValueFormat format = PlainValue;
     // The cell can be edited when the model has a save hook (QueryModel::SetSaveHook).
     bool editable = false;
+    // The text the editor starts with, when it differs from the shown one (a percent is edited
+    // as "12.50", shown as "12.50 %"); by default the shown text.
+    ValueFormat editFormat = {};
+    // The characters the field holds: the grid's editor takes no more (0: no limit).
+    int maxLength = 0;
 };
 
 // A back-office list's statement. The model puts it together as
@@ -125,6 +132,9 @@ class QueryModel : public TableModel {
     void FetchUpTo(int rows);
     void FetchAll() { FetchUpTo(std::numeric_limits<int>::max()); }
 
+    const QueryColumn& ColumnAt(int column) const {
+        return columns_.at(static_cast<std::size_t>(column));
+    }
     const shopdata::Row& RowAt(int row) const { return rows_.at(static_cast<std::size_t>(row)); }
     // The value of a result column in a row; NULL for a row that is not there.
     shopdata::Value ValueAt(int row, const char* field) const;

@@ -12,9 +12,12 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -70,14 +73,16 @@ class GridTest : public ::testing::TestWithParam<shoptest::Engine> {
 
     static std::vector<shopui::QueryColumn> Columns() {
         return {
-            {"Име", shopui::Stretch, shopui::Left, "ITEM", shopui::PlainValue, true},
+            {"Име", shopui::Stretch, shopui::Left, "ITEM", shopui::PlainValue, true, {}, 30},
             {"Цена", 9, shopui::Right, "PRICE", shopui::Number(3), true},
             {"Нал.", 9, shopui::Right, "COL", shopui::Number(3)},
+            {"Отстъпка", 8, shopui::Right, "PREFERENCE", shopui::PercentValue(2), true,
+             shopui::Number(2)},
         };
     }
     enum Order { ByName, ByPriceDown };
     static shopui::GridQuery Catalogue() {
-        return {"SELECT I.ID, I.ITEM, I.PRICE, A.COL FROM ITEMS I "
+        return {"SELECT I.ID, I.ITEM, I.PRICE, A.COL, I.PREFERENCE FROM ITEMS I "
                 "JOIN AVAIBILITYES A ON A.ITEM_ID = I.ID",
                 "",
                 {},
@@ -191,21 +196,31 @@ TEST_P(GridTest, SavesEditedCellsThroughTheHookAndKeepsTheOldValueWhenRefused) {
     std::vector<QString> refusals;
     model.SetSaveHook(
         [&](const shopdata::Row& row, const shopui::QueryColumn& column, const QString& text) {
-            if (std::string(column.field) != "PRICE") throw shopui::CellRefused("само цени");
-            Decimal price;
+            // The statements of the columns that save, by field.
+            const std::map<std::string, std::pair<const char*, const char*>> statements = {
+                {"PRICE",
+                 {"UPDATE ITEMS SET PRICE = ? WHERE ID = ?",
+                  "SELECT PRICE FROM ITEMS WHERE ID = ?"}},
+                {"PREFERENCE",
+                 {"UPDATE ITEMS SET PREFERENCE = ? WHERE ID = ?",
+                  "SELECT PREFERENCE FROM ITEMS WHERE ID = ?"}},
+            };
+            const auto statement = statements.find(column.field);
+            if (statement == statements.end()) throw shopui::CellRefused("само числа");
+            Decimal number;
             try {
-                price = Decimal::FromString(text.toStdString());
+                number = Decimal::FromString(text.toStdString());
             } catch (const std::exception&) {
-                throw shopui::CellRefused("Цената \"" + text + "\" не е число");
+                throw shopui::CellRefused("\"" + text + "\" не е число");
             }
             shopdata::Transaction tx = db.Begin();
-            tx.Execute("UPDATE ITEMS SET PRICE = ? WHERE ID = ?", {price, row["ID"]});
-            const Value stored =
-                (*tx.QueryFirst("SELECT PRICE FROM ITEMS WHERE ID = ?", {row["ID"]}))[0];
+            tx.Execute(statement->second.first, {number, row["ID"]});
+            const Value stored = (*tx.QueryFirst(statement->second.second, {row["ID"]}))[0];
             tx.Commit();
             return stored;
         },
         [&](const QString& reason) { refusals.push_back(reason); });
+    EXPECT_EQ(model.index(0, 1).data(Qt::EditRole).toString(), "1.000");
     EXPECT_TRUE(model.flags(model.index(0, 1)) & Qt::ItemIsEditable);
     EXPECT_FALSE(model.flags(model.index(0, 2)) & Qt::ItemIsEditable);
 
@@ -218,8 +233,9 @@ TEST_P(GridTest, SavesEditedCellsThroughTheHookAndKeepsTheOldValueWhenRefused) {
     } cases[] = {
         {1, "2.5", true, "2.500", ""},
         {1, "2,75", true, "2.750", ""},
-        {1, "abc", false, "2.750", "Цената \"abc\" не е число"},
-        {0, "Ново име", false, "Брашно", "само цени"},
+        {1, "abc", false, "2.750", "\"abc\" не е число"},
+        {3, "12,5", true, "12.50 %", ""},
+        {0, "Ново име", false, "Брашно", "само числа"},
         {2, "99", false, "7.000", ""}, // not editable: nothing asked
     };
     for (const Case& c : cases) {
@@ -229,6 +245,18 @@ TEST_P(GridTest, SavesEditedCellsThroughTheHookAndKeepsTheOldValueWhenRefused) {
         EXPECT_EQ(model.LastRefusal(), c.refusal) << c.typed.toStdString();
     }
     EXPECT_EQ(refusals.size(), 2u);
+    EXPECT_EQ(model.index(0, 3).data(Qt::EditRole).toString(), "12.50") << "edited without %";
+
+    // The grid's editor of a name stops at the 30 characters ITEMS.ITEM holds.
+    shopui::Grid grid(&model);
+    grid.show();
+    grid.setCurrentIndex(model.index(0, 0));
+    grid.edit(model.index(0, 0));
+    auto* editor = grid.viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QString(40, 'x'));
+    EXPECT_EQ(editor->text(), QString(30, 'x'));
+    QTest::keyClick(editor, Qt::Key_Escape);
     shopdata::Transaction tx = db.Begin();
     EXPECT_EQ((*tx.QueryFirst("SELECT PRICE FROM ITEMS WHERE ID = ?", {ids[0]}))[0].AsDecimal(),
               Decimal::FromString("2.75"));
@@ -241,11 +269,11 @@ TEST_P(GridTest, ExportsCsvAsShownQuotingSeparatorsQuotesAndLineBreaks) {
                  {"Обикновен", "0.5"}});
     model.Open(db, Catalogue(), ByPriceDown);
     ASSERT_EQ(model.rowCount(), 2) << "the export reads the rest itself";
-    const std::string expected = "Име;Цена;Нал.\r\n"
-                                 "\"Сирене \"\"Родопа\"\"\";12.000;7.000\r\n"
-                                 "\"Два\nреда\";3.000;7.000\r\n"
-                                 "\"Хляб; бял\";1.200;7.000\r\n"
-                                 "Обикновен;0.500;7.000\r\n";
+    const std::string expected = "Име;Цена;Нал.;Отстъпка\r\n"
+                                 "\"Сирене \"\"Родопа\"\"\";12.000;7.000;\r\n"
+                                 "\"Два\nреда\";3.000;7.000;\r\n"
+                                 "\"Хляб; бял\";1.200;7.000;\r\n"
+                                 "Обикновен;0.500;7.000;\r\n";
     EXPECT_EQ(model.Csv(), expected);
 
     shopui::Grid grid(&model);
@@ -290,7 +318,7 @@ TEST_P(GridTest, NumericPadMovesAndWrapsAndSelectionGivesTheKeysInListOrder) {
     // The column menu hides and shows columns by their entries.
     grid.SetColumnMenu({"Артикул - Име"});
     const QList<QAction*> entries = grid.ColumnMenu()->actions();
-    ASSERT_EQ(entries.size(), 3);
+    ASSERT_EQ(entries.size(), 4);
     EXPECT_EQ(entries[0]->text(), "Артикул - Име");
     EXPECT_EQ(entries[1]->text(), "Цена");
     entries[1]->trigger();
