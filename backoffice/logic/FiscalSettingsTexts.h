@@ -78,7 +78,8 @@ inline constexpr const char* Ports[8] = {"COM1", "COM2", "COM3", "COM4",
 // 19800 as the settings have always offered it; the serial ports run at 19200 and 115200.
 inline constexpr const char* Speeds[4] = {"9600", "19800", "19200", "115200"};
 inline constexpr const char* DisplayPreset = "TAVREN Заповядайте отново";
-inline constexpr int DisplayTextLength = 20;
+// Two lines of the customer display's 20 columns, so that the preset text shows whole.
+inline constexpr int DisplayTextLength = 40;
 inline constexpr const char* Pulses[7] = {"1", "3", "5", "7", "10", "12", "15"};
 inline constexpr const char* PulsePreset = "5";
 

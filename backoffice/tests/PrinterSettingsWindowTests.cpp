@@ -116,7 +116,7 @@ TEST_F(PrinterSettingsWindowTest, MenuKeysWrapAndEnterOpensTheRowsWindow) {
         EXPECT_EQ(w.Port()->count(), 8);
         EXPECT_EQ(w.Port()->currentText(), "COM4");
         EXPECT_EQ(w.Speed()->currentText(), "115200");
-        EXPECT_EQ(w.DisplayText()->maxLength(), 20);
+        EXPECT_EQ(w.DisplayText()->text().toStdString(), fptext::DisplayPreset);
         EXPECT_EQ(w.Pulse()->currentText(), "5");
         w.PrinterTest()->click();
         w.Pulse()->setCurrentText("10");

@@ -40,7 +40,7 @@ QGroupBox* ClockGroup(QWidget* parent, const char* title, const char* prefix,
     for (int i = 0; i < 6; ++i) {
         auto* field = new Field(group);
         field->setObjectName(QString(prefix) + FieldNames[i]);
-        field->setMinimumWidth(
+        field->setFixedWidth(
             field->fontMetrics().horizontalAdvance(i == TDateClock::Year ? "00000" : "000") + 12);
         const int row = i / 3;
         const int column = 1 + (i % 3) * 2;
@@ -48,6 +48,7 @@ QGroupBox* ClockGroup(QWidget* parent, const char* title, const char* prefix,
         if (i % 3 != 2) grid->addWidget(new QLabel(row == 0 ? "." : ":", group), row, column + 1);
         fields[static_cast<std::size_t>(i)] = field;
     }
+    grid->setColumnStretch(6, 1);
     return group;
 }
 

@@ -68,7 +68,8 @@ TPCP::TPCP(FiscalPrinter& printer, TInfo& info, QWidget* parent)
     displayText_->setObjectName("DisplayText");
     displayText_->setMaxLength(fptext::DisplayTextLength);
     displayText_->setMinimumWidth(
-        displayText_->fontMetrics().horizontalAdvance(QString(fptext::DisplayTextLength, 'M')));
+        displayText_->fontMetrics().horizontalAdvance(QString(fptext::DisplayTextLength, 'x')) +
+        12);
     displayTest_ = TestButton(displayGroup, "DisplayTest");
     displayForm->addRow(fptext::PcpDisplayText, displayText_);
     displayForm->addRow(displayTest_);
