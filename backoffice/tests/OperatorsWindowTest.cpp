@@ -215,4 +215,26 @@ TEST_F(OperatorsWindowTest, AdministratorsPage) {
               "O'Neil/" + shopdata::EncodePassword("on'1"));
 }
 
+// Databases that went away are the window's own messages; the window stays usable.
+TEST_F(OperatorsWindowTest, DatabasesThatWentAwayAreMessages) {
+    FiscalPrinter printer(nullptr);
+    bool open = false;
+    Open(printer, [&](TAddOperator& w) {
+        w.PageLabel(Page::Operators)->click();
+        shop.Db().Detach();
+        QTest::keyClick(w.Places(), Qt::Key_Return);
+        EXPECT_FALSE(w.Editing());
+        w.PageLabel(Page::Administrators)->click();
+        admin.Detach();
+        QTest::keyClicks(w.AdminName(), "Nov");
+        QTest::keyClicks(w.AdminPassword(), "nov1");
+        QTest::keyClick(w.AdminPassword(), Qt::Key_Return);
+        open = w.isVisible();
+    });
+    EXPECT_TRUE(open);
+    EXPECT_EQ(Infos(), std::string(ot::DatabaseHeading) + "\n" + ot::DatabaseFailed + "\n" +
+                           ot::AdminDatabaseHeading + "\n" + ot::AdminDatabaseFailed + "\n");
+    EXPECT_FALSE(dialogs.Any("error box"));
+}
+
 } // namespace
