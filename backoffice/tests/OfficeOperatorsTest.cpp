@@ -36,9 +36,17 @@ OperatorForm Form(const std::string& name, const std::string& password, Operator
     return form;
 }
 
-class OfficeOperatorsTest : public ::testing::Test {
+// Through the embedded engine and the test run's Firebird server.
+class OfficeOperatorsTest : public ::testing::TestWithParam<shoptest::Engine> {
   protected:
-    OfficeOperatorsTest() : db(office.ConnectShop()), printer(nullptr) { printer.ReadTuning(); }
+    void SetUp() override {
+        if (GetParam() == shoptest::Engine::Server && !shoptest::ServerAddress())
+            GTEST_SKIP() << "No Firebird server for this run (TAVREN_TEST_FB_SERVER is not set)";
+        officeHere.emplace(GetParam());
+        db.emplace(office().ConnectShop());
+        printer.ReadTuning();
+    }
+    officetest::TestOffice& office() { return *officeHere; }
 
     // "ACCESS PTR1 PTR3 PTR4 PTR5 PTR6 PTR7 PTR10 PTR12 PTR13 PTR14 MAGAZIN_ID TILL", "-" for NULL.
     std::string Stored(int place) {
@@ -46,19 +54,27 @@ class OfficeOperatorsTest : public ::testing::Test {
         for (int ptr : EditedRights)
             sql += "|| coalesce(PTR" + std::to_string(ptr) + ", '-')";
         sql += "|| ' ' || coalesce(MAGAZIN_ID, '-') || ' ' || coalesce(TILL, '-')";
-        return office.ShopScalar(sql + " FROM OPERATORS WHERE ID = ?", {place});
+        return office().ShopScalar(sql + " FROM OPERATORS WHERE ID = ?", {place});
     }
     std::optional<Refusal> Save(int place, const OperatorForm& form) {
         printer.ReadTuning();
-        return SaveOperator(db, place, form, OperatorSaveOptionsFromTuning(printer));
+        return SaveOperator(*db, place, form, OperatorSaveOptionsFromTuning(printer));
     }
 
-    officetest::TestOffice office;
-    shopdata::Database db;
-    FiscalPrinter printer;
+    std::optional<officetest::TestOffice> officeHere;
+    std::optional<shopdata::Database> db;
+    FiscalPrinter printer{nullptr};
 };
 
-TEST_F(OfficeOperatorsTest, SaveStoresLevelRightsShopAndTill) {
+// The printer on the emulator; the database engine does not matter here.
+class OfficePrinterTest : public ::testing::Test {
+  protected:
+    OfficePrinterTest() : db(office.ConnectShop()) {}
+    officetest::TestOffice office;
+    shopdata::Database db;
+};
+
+TEST_P(OfficeOperatorsTest, SaveStoresLevelRightsShopAndTill) {
     struct Case {
         const char* what;
         OperatorForm form;
@@ -76,19 +92,19 @@ TEST_F(OfficeOperatorsTest, SaveStoresLevelRightsShopAndTill) {
          "1 0001000000 12 3"},
     };
     for (const Case& c : cases) {
-        office.SetConfigLine("tuning.ini", ShopNumber, c.shop);
-        office.SetConfigLine("tuning.ini", TillNumber, c.till);
+        office().SetConfigLine("tuning.ini", ShopNumber, c.shop);
+        office().SetConfigLine("tuning.ini", TillNumber, c.till);
         ASSERT_EQ(Save(3, c.form), std::nullopt) << c.what;
         EXPECT_EQ(Stored(3), c.stored) << c.what;
     }
-    EXPECT_EQ(office.ShopScalar("SELECT NAME || '/' || PASS FROM OPERATORS WHERE ID = 3"),
+    EXPECT_EQ(office().ShopScalar("SELECT NAME || '/' || PASS FROM OPERATORS WHERE ID = 3"),
               "Иван/" + shopdata::EncodePassword("3333"));
 }
 
 // Refused saves write nothing: the place keeps its row.
-TEST_F(OfficeOperatorsTest, RefusalsWriteNothing) {
+TEST_P(OfficeOperatorsTest, RefusalsWriteNothing) {
     const std::string before =
-        Stored(2) + office.ShopScalar("SELECT NAME || PASS FROM OPERATORS WHERE ID = 2");
+        Stored(2) + office().ShopScalar("SELECT NAME || PASS FROM OPERATORS WHERE ID = 2");
     struct Case {
         std::string name, password;
         const char* text;
@@ -102,7 +118,8 @@ TEST_F(OfficeOperatorsTest, RefusalsWriteNothing) {
         const auto refusal = Save(2, Form(c.name, c.password, OperatorLevel::Cashier, {3}));
         ASSERT_TRUE(refusal) << c.name;
         EXPECT_EQ(refusal->text, c.text) << c.name;
-        EXPECT_EQ(Stored(2) + office.ShopScalar("SELECT NAME || PASS FROM OPERATORS WHERE ID = 2"),
+        EXPECT_EQ(Stored(2) +
+                      office().ShopScalar("SELECT NAME || PASS FROM OPERATORS WHERE ID = 2"),
                   before)
             << c.name;
     }
@@ -110,12 +127,12 @@ TEST_F(OfficeOperatorsTest, RefusalsWriteNothing) {
 }
 
 // The till finds the saved operator by his password and takes the saved rights.
-TEST_F(OfficeOperatorsTest, TheTillLogsInWithWhatWasSaved) {
+TEST_P(OfficeOperatorsTest, TheTillLogsInWithWhatWasSaved) {
     ASSERT_EQ(Save(3, Form("Стоян Стоянов", "5й55", OperatorLevel::Cashier, {3, 4, 6})),
               std::nullopt);
     const shopdata::ShopConnection shop{
-        office.ShopDatabaseName(),
-        {office.ConfigLine("params.ini", 1), office.ConfigLine("params.ini", 2)}};
+        office().ShopDatabaseName(),
+        {office().ConfigLine("params.ini", 1), office().ConfigLine("params.ini", 2)}};
     cashdesk::OperatorContext op;
     ASSERT_EQ(cashdesk::Identify(shop, "5й55", false, op), cashdesk::IdentifyResult::Started);
     EXPECT_EQ(op.number, 3);
@@ -133,7 +150,7 @@ TEST_F(OfficeOperatorsTest, TheTillLogsInWithWhatWasSaved) {
 
 // Slot n gets place n's name even when the table keeps its rows in another order, and clearing
 // a place empties its slot only.
-TEST_F(OfficeOperatorsTest, SlotsFollowThePlaceNumbers) {
+TEST_F(OfficePrinterTest, SlotsFollowThePlaceNumbers) {
     office.UsePrinter();
     FiscalPrinter fp(office.NewPrinter());
     fp.ReadTuning();
@@ -167,7 +184,7 @@ TEST_F(OfficeOperatorsTest, SlotsFollowThePlaceNumbers) {
 }
 
 // The printer is used only for the local shop, switched on, and answering.
-TEST_F(OfficeOperatorsTest, PrinterTakesOperatorsOnlyWhenLocalOnAndAnswering) {
+TEST_F(OfficePrinterTest, PrinterTakesOperatorsOnlyWhenLocalOnAndAnswering) {
     office.UsePrinter();
     FiscalPrinter fp(office.NewPrinter());
     fp.ReadTuning();
@@ -181,5 +198,11 @@ TEST_F(OfficeOperatorsTest, PrinterTakesOperatorsOnlyWhenLocalOnAndAnswering) {
     fp.ReadTuning();
     EXPECT_FALSE(PrinterTakesOperators(fp, true));
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, OfficeOperatorsTest,
+                         ::testing::Values(shoptest::Engine::Embedded, shoptest::Engine::Server),
+                         [](const auto& info) {
+                             return std::string(shoptest::EngineName(info.param));
+                         });
 
 } // namespace
