@@ -2,6 +2,7 @@
 
 #include "FiscalPrinter.h"
 #include "FiscalSettingsTexts.h"
+#include "OfficeTexts.h"
 #include "PrinterSettings.h"
 #include "ShopLink.h"
 #include "TDateClock.h"
@@ -125,6 +126,12 @@ void TFiscPrnTuning::RunTask(int row) {
 }
 
 void TFiscPrnTuning::ReadRatesAndShow() {
+    // The rates live in the shop's RATES as well: without an open shop there is nowhere to keep
+    // them.
+    if (!shop_.IsOpen()) {
+        info_.ShowMessage(std::string(text::NotAvailableHeading), text::ServerNotDefined);
+        return;
+    }
     PrinterRatesRead read;
     {
         const WaitCursor wait;
