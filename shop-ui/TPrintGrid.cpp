@@ -136,6 +136,7 @@ void TPrintGrid::Note(const QString& message) {
 
 bool TPrintGrid::Print(QPrinter& printer) {
     log_.clear();
+    if (PrintProgressBar) PrintProgressBar->setValue(0);
     if (PrintDialog) {
         QPrintDialog dialog(&printer, DBGrid);
         if (Dialogs::Current().Exec(dialog) != QDialog::Accepted) return false;
@@ -144,6 +145,12 @@ bool TPrintGrid::Print(QPrinter& printer) {
     // Every row is read before the document begins, so a database that fails on the way sends
     // no half-printed list.
     FetchAllRows();
+    if (PrintProgressBar) {
+        // The messages of a print: eleven steps and one per row; the first is shown.
+        const int rows = DBGrid && DBGrid->model() ? DBGrid->model()->rowCount() : 0;
+        PrintProgressBar->setRange(0, 11 + rows);
+        PrintProgressBar->setValue(1);
+    }
     printer.setPageOrientation(PrintOrientation);
     QPainter painter;
     if (!painter.begin(&printer))
@@ -168,6 +175,10 @@ bool TPrintGrid::Print(QPrinter& printer) {
 bool TPrintGrid::Preview() {
     if (!PreviewImage) return false;
     log_.clear();
+    if (PrintProgressBar) {
+        PrintProgressBar->setRange(0, 2);
+        PrintProgressBar->setValue(0);
+    }
     Note(QStringLiteral("Generating preview"));
     FetchAllRows();
     PreviewImage->fill(Qt::white);

@@ -10,9 +10,11 @@
 #include "TestShop.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -88,6 +90,15 @@ TEST_F(PrintGridTest, AnEmptyListPrintsItsHeaderTitleRowAndFooter) {
     print.AddHeader(1, "Магазин Витоша", shopui::AlignBoundLeft, {}, 10);
     print.AddHeader(1, "13.12.2026", shopui::AlignBoundRight, {}, 10);
     print.AddFooter(0, "Изготвил:", shopui::AlignBoundLeft, shopui::fsItalic, 10);
+    QProgressBar progress;
+    QLabel panel;
+    int progressSteps = 0;
+    print.PrintProgressBar = &progress;
+    print.LogPanel = &panel;
+    print.OnLogChangeEvent = [&](const QStringList& log, const QString& newest) {
+        EXPECT_EQ(log.last(), newest);
+        progressSteps = progress.value();
+    };
     const QStringList pages = Print();
     ASSERT_TRUE(printed);
     ASSERT_EQ(pages.size(), 1);
@@ -106,6 +117,9 @@ TEST_F(PrintGridTest, AnEmptyListPrintsItsHeaderTitleRowAndFooter) {
     EXPECT_EQ(print.Log().first(), "Formatting document");
     EXPECT_EQ(print.Log().last(), "Formatting complete and job sent to printer");
     EXPECT_FALSE(print.Log().contains("Formatting row output"));
+    EXPECT_EQ(progressSteps, print.Log().size()) << "one step per message";
+    EXPECT_EQ(progress.value(), 0) << "and back to 0 at the end";
+    EXPECT_EQ(panel.text(), print.Log().last());
 }
 
 TEST_F(PrintGridTest, NumbersRowsFromOneAndCutsTooWideTextsWithoutWrapping) {
