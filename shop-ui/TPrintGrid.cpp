@@ -184,11 +184,18 @@ bool TPrintGrid::Preview() {
     PreviewImage->fill(Qt::white);
     QPainter painter(PreviewImage);
     Page page(painter, PreviewImage->width(), PreviewImage->height(), true, [] { return false; });
-    const int left = LeftMargin, right = RightMargin;
+    // The preview's own margins, the settings' again afterwards whatever happens.
+    struct Margins {
+        int& left;
+        int& right;
+        int keptLeft = left, keptRight = right;
+        ~Margins() {
+            left = keptLeft;
+            right = keptRight;
+        }
+    } kept{LeftMargin, RightMargin};
     LeftMargin = RightMargin = 20;
     Render(page);
-    LeftMargin = left;
-    RightMargin = right;
     painter.end();
     Note(QStringLiteral("Preview generation completed"));
     if (PrintProgressBar) PrintProgressBar->setValue(0);

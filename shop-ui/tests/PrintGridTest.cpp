@@ -195,6 +195,8 @@ TEST_F(PrintGridTest, ACancelledPrintDialogPrintsNothingAndThePreviewNeedsAPictu
     print.PreviewImage = &picture;
     ASSERT_TRUE(print.Preview());
     EXPECT_EQ(print.Log(), (QStringList{"Generating preview", "Preview generation completed"}));
+    EXPECT_EQ(std::pair(print.LeftMargin, print.RightMargin), std::pair(240, 60))
+        << "the preview's margins are its own";
     int dark = 0;
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 800; ++x)
