@@ -78,6 +78,9 @@ int Check(OfficeSession& session, const std::string& password) {
 
 int main(int argc, char** argv) {
     const bool check = argc > 1 && std::strcmp(argv[1], "--check") == 0;
+    // The check shows no window: it runs without a display too.
+    if (check && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     shopui::Application app(argc, argv, text::ApplicationTitle);
     // The run ends when the identification window says so, not when it hides.
     QApplication::setQuitOnLastWindowClosed(false);

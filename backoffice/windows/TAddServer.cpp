@@ -14,6 +14,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -91,7 +92,7 @@ TAddServer::TAddServer(OfficeSession& session, TInfo& info, QWidget* parent)
         });
         connect(field, &QLineEdit::textChanged, this, &TAddServer::EnableButtons);
     }
-    for (QLineEdit* field : {server_, path_, user_, password_})
+    for (QLineEdit* field : {number_, server_, path_, user_, password_})
         field->installEventFilter(this);
 }
 
@@ -161,7 +162,12 @@ void TAddServer::ClearMarks() {
 }
 
 bool TAddServer::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonDblClick) {
+    // The list opens this window with the numeric pad's "+": a key held a moment too long
+    // must not repeat into the number.
+    if (watched == number_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->isAutoRepeat())
+        return true;
+    if (event->type() == QEvent::MouseButtonDblClick && watched != number_) {
         // The usual value of the field.
         if (watched == server_) server_->setText(text::UsualServer);
         if (watched == path_)
