@@ -137,6 +137,21 @@ TEST(IdentificationWindow, EscEndsTheRunAndALocalShopThatFailsSaysSo) {
     EXPECT_EQ(run.ended, 1);
 }
 
+TEST(IdentificationWindow, WithoutTheAdministratorsDatabaseALoginSays00001) {
+    TestOffice office;
+    office.SetConfigLine("params.ini", 2, "password="); // the run goes on without it
+    OfficeRun run(office);
+    EXPECT_FALSE(run.started);
+    run.identification.show();
+    run.LogIn(TestOffice::AdminPassword);
+    ASSERT_EQ(run.dialogs.shown.size(), 1u);
+    EXPECT_EQ(run.dialogs.shown[0].window, "message box");
+    EXPECT_EQ(run.dialogs.shown[0].text,
+              Q("00001 - Няма връзка с базата данни за Администраторския модул!"));
+    EXPECT_TRUE(run.identification.isVisible());
+    EXPECT_EQ(run.ended, 0);
+}
+
 TEST(IdentificationWindow, RemoteModeListsTheShopsAndTheKeysOpenOne) {
     TestOffice office;
     office.SetConfigLine("location.ini", 1, "Remote");
