@@ -95,7 +95,11 @@ TForm1::TForm1(ShopLink& shop, FiscalPrinter& printer, TInfo& info, QWidget* par
     : QDialog(parent), shop_(shop), printer_(printer), info_(info) {
     setObjectName("TForm1");
     setWindowTitle(text::MainCaption);
-    resize(1000, 700);
+    // As large as the menu wants, never larger than the screen.
+    QSize size(1000, 700);
+    if (const QScreen* screen = QApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    resize(size);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(shopui::Theme::Bar(this, "bar.bmp"));
     status_ = new QLabel(text::ServerNotDefined, this);
