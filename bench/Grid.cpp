@@ -3,13 +3,17 @@
 //
 //  - grid_first_screen/{Embedded,Server}: opening the list in name order, its first page of rows
 //    (100, one statement with "ROWS 1 TO 101").
-//  - grid_all_rows/{Embedded,Server}: opening it and reading every row (the first page, then the
-//    rest in one more statement), as printing or exporting the list does.
+//  - grid_all_rows/{Embedded,Server}: a list read whole in one statement (page size
+//    QueryModel::AllRows), as a list kept for printing is.
+//  - grid_first_screen_then_all_rows/{Embedded,Server}: the list opened on its first screen and
+//    then read to its end (one more statement for the rest, which sorts the rows again: the
+//    floor's single statement sorts them once, so this one comes near 2 when the sort is most of
+//    the work).
 //  - grid_resort/{Embedded,Server}: the open list sorted by price instead: its new first page.
 //
 // ms is the model's time per run, floor_ms the same statements' (the same SQL and values, the
 // same rows) through Transaction::Query on the same connection, over_floor the ratio (the goal
-// is at most 1.5). The floor of grid_all_rows is one statement reading every row.
+// is at most 1.5). The floor of the two all-rows runs is one statement reading every row.
 //
 // With the server, TAVREN_TEST_FB_SERVER ("127.0.0.1/3051"):
 //   dir=$(mktemp -d); export TAVREN_TEST_FB_SERVER=$(shop-data/tests/firebird-server start $dir)
@@ -115,11 +119,13 @@ void FirstScreen(benchmark::State& state, std::size_t engine) {
         });
 }
 
-void AllRows(benchmark::State& state, std::size_t engine) {
+// `pageRows` QueryModel::AllRows: a list read whole, as for printing. DefaultPageRows: the
+// list's first screen and then the rest, as when the user goes to its end.
+void AllRows(benchmark::State& state, std::size_t engine, int pageRows) {
     Compare(
         state, engine,
-        [](Database& db) {
-            shopui::QueryModel model(Columns());
+        [pageRows](Database& db) {
+            shopui::QueryModel model(Columns(), nullptr, pageRows);
             model.Open(db, Catalogue(), ByName);
             model.FetchAll();
             return static_cast<std::size_t>(model.rowCount());
@@ -160,8 +166,14 @@ int main(int argc, char** argv) {
                                      [e](benchmark::State& s) { FirstScreen(s, e); })
             ->Unit(benchmark::kMillisecond)
             ->Iterations(10);
-        benchmark::RegisterBenchmark(("grid_all_rows" + suffix).c_str(),
-                                     [e](benchmark::State& s) { AllRows(s, e); })
+        benchmark::RegisterBenchmark(
+            ("grid_all_rows" + suffix).c_str(),
+            [e](benchmark::State& s) { AllRows(s, e, shopui::QueryModel::AllRows); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        benchmark::RegisterBenchmark(
+            ("grid_first_screen_then_all_rows" + suffix).c_str(),
+            [e](benchmark::State& s) { AllRows(s, e, shopui::QueryModel::DefaultPageRows); })
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
         benchmark::RegisterBenchmark(("grid_resort" + suffix).c_str(),

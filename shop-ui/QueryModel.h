@@ -87,6 +87,9 @@ class CellRefused : public std::runtime_error {
 class QueryModel : public TableModel {
   public:
     static constexpr int DefaultPageRows = 100;
+    // The page of a list that is read whole in one statement, such as a list kept for printing:
+    // there is no first screen to show early, and each further page would sort the rows again.
+    static constexpr int AllRows = std::numeric_limits<int>::max();
 
     // Writes `text`, as typed into `column` of `row`, into the database and returns the value
     // the database now holds for the column's field (what the grid then shows). Throws

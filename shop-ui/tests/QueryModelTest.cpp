@@ -95,6 +95,12 @@ TEST_F(QueryModelTest, ReadsRowsAPageAtATimeAsTheGridAsks) {
     EXPECT_EQ(model.rowCount(), 6);
     model.FetchAll();
     EXPECT_EQ(model.rowCount(), 7);
+
+    // A list read whole takes every row at once.
+    shopui::QueryModel whole(Columns(), nullptr, shopui::QueryModel::AllRows);
+    whole.Run(db, Select, {Value(2026y / March / 1), Value(2026y / March / 31)});
+    EXPECT_EQ(whole.rowCount(), 7);
+    EXPECT_FALSE(whole.canFetchMore());
 }
 
 TEST_F(QueryModelTest, RunsAgainWithNewParametersAndKeepsItsRowsWhenAStatementFails) {
