@@ -35,6 +35,12 @@ inline constexpr const char* ErrorReadingByte = "Error reading byte.";
 // The main window's status line until a shop is open.
 inline constexpr const char* ServerNotDefined = "ERROR! Server Not DEFINED!";
 
+// A database failure in a back-office window, which stays usable.
+inline constexpr const char* DatabaseHeading = "Връзка - база данни";
+inline constexpr const char* DatabaseFailed =
+    "Има проблем при комуникацията с базата данни. Възможно е сървъра да е изключен или да не е "
+    "в изправност.";
+
 // Message 009, shown by the main window and the printer settings.
 inline constexpr const char* Message009 = "Съобщение 009";
 inline constexpr const char* NoPrinterLink = "Няма връзка с фискалния принтер!";

@@ -3,6 +3,8 @@
 // staff consumption rule, the back office's administrators), exactly as the users know them. The
 // operator editing itself speaks with shop-logic's operator texts, shared with the till.
 
+#include "OfficeTexts.h"
+
 namespace backoffice::operatorstext {
 
 inline constexpr const char* WindowCaption =
@@ -24,11 +26,8 @@ inline constexpr const char* PrinterNotChanged =
 inline constexpr const char* PrinterNotAnswering =
     "Фискалния принтер не е активиран или възниква проблем с комуникацията!";
 
-// Database failures anywhere in the window.
-inline constexpr const char* DatabaseHeading = "Връзка - база данни";
-inline constexpr const char* DatabaseFailed =
-    "Има проблем при комуникацията с базата данни. Възможно е сървъра да е изключен или да не е "
-    "в изправност.";
+// Database failures anywhere in the window: text::DatabaseHeading and DatabaseFailed of
+// OfficeTexts.h.
 
 // The staff consumption page.
 inline constexpr const char* Rules[4] = {

@@ -232,7 +232,7 @@ TEST_F(OperatorsWindowTest, DatabasesThatWentAwayAreMessages) {
         open = w.isVisible();
     });
     EXPECT_TRUE(open);
-    EXPECT_EQ(Infos(), std::string(ot::DatabaseHeading) + "\n" + ot::DatabaseFailed + "\n" +
+    EXPECT_EQ(Infos(), std::string(text::DatabaseHeading) + "\n" + text::DatabaseFailed + "\n" +
                            ot::AdminDatabaseHeading + "\n" + ot::AdminDatabaseFailed + "\n");
     EXPECT_FALSE(dialogs.Any("error box"));
 }

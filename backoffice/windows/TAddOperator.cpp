@@ -273,7 +273,7 @@ void TAddOperator::ShowPage(Page page) {
 
 template <class Work> bool TAddOperator::ShopGuarded(Work&& work) {
     return shopui::GuardedWith(std::forward<Work>(work), [this](const std::exception&) {
-        info_.ShowMessage(QString(ot::DatabaseHeading), QString(ot::DatabaseFailed));
+        info_.ShowMessage(QString(text::DatabaseHeading), QString(text::DatabaseFailed));
     });
 }
 
