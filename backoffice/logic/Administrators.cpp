@@ -34,7 +34,7 @@ std::vector<Administrator> ReadAdministrators(Database& admin) {
     Transaction tx = admin.Begin();
     for (const Row& row :
          tx.Query("SELECT ID, ADMIN_NAME, ADMIN_PASS FROM ADMINISTRATORS ORDER BY ID ASC"))
-        all.push_back({row["ID"].AsInt(), row["ADMIN_NAME"].AsString(),
+        all.push_back({static_cast<int>(row["ID"].AsInt()), row["ADMIN_NAME"].AsString(),
                        shoplogic::DecodeStoredPassword(row["ADMIN_PASS"].AsString())});
     tx.Commit();
     return all;

@@ -44,9 +44,11 @@ void ExpectOnlyLinesChanged(const std::vector<std::string>& before,
                             const std::vector<std::string>& after,
                             const std::vector<std::size_t>& changed) {
     ASSERT_EQ(before.size(), after.size());
-    for (std::size_t i = 0; i < before.size(); ++i)
-        if (std::find(changed.begin(), changed.end(), i) == changed.end())
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (std::find(changed.begin(), changed.end(), i) == changed.end()) {
             EXPECT_EQ(before[i], after[i]) << "line " << i;
+        }
+    }
 }
 
 // --- Start-up --------------------------------------------------------------------------------
@@ -78,7 +80,9 @@ TEST_P(StartupTest, ReadsFilesAndOpensTheAdministratorsDatabase) {
     EXPECT_EQ(result.heading, c.heading);
     EXPECT_NE(result.text.find(c.textPart), std::string::npos) << result.text;
     EXPECT_EQ(session.AdminConnected(), c.step == Startup::Ready);
-    if (c.step == Startup::Ready) EXPECT_EQ(session.LocalMode(), c.localMode);
+    if (c.step == Startup::Ready) {
+        EXPECT_EQ(session.LocalMode(), c.localMode);
+    }
     if (c.step == Startup::MissingFile) {
         // The message as users know it, and the folder it really looked in below it.
         EXPECT_NE(result.text.find("не може да бъде открит в C:\\Program Files\\TAVREN\\! "
