@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class QDialog;
 class QWidget;
 
 namespace backoffice {
@@ -22,5 +23,10 @@ enum class BulkChange { Name, Group, BuyPrice, Price, TaxGroup };
 bool RunBulkChange(BulkChange change, ShopLink& shop, TInfo& info,
                    const std::vector<std::int64_t>& articles, const std::string& currentGroupName,
                    QWidget* parent);
+
+// The look of the small windows of the catalogue: no title bar, on top of the other windows.
+void SmallWindowLook(QDialog* window);
+// The window opens in the middle of its screen each time it is shown.
+void CentreOnScreen(QWidget* window);
 
 } // namespace backoffice
