@@ -17,11 +17,13 @@
 #include "ShopLink.h"
 #include "TAddOperator.h"
 #include "TAddServer.h"
+#include "TCash.h"
 #include "TFiscPrnTuning.h"
 #include "TForm1.h"
 #include "TIBLogIn.h"
 #include "TIdentification.h"
 #include "TInfo.h"
+#include "TPreferencesForm.h"
 #include "TSelectServer.h"
 #include "TSplash.h"
 
@@ -148,6 +150,9 @@ int main(int argc, char** argv) {
         operators = std::make_unique<TAddOperator>(session.Admin(), shop, printer, info);
     TFiscPrnTuning fiscalPrinter(shop, printer, info);
     main.SetTaskWindows(operators.get(), &fiscalPrinter);
+    TPreferencesForm discounts(shop, info);
+    TCash catalogue(shop, info);
+    main.SetCatalogueWindows(&discounts, &catalogue);
     TSelectServer select(session, shop, info, addServer, main);
     identification.SetWindows(&main, &select, &splash);
 

@@ -5,8 +5,10 @@
 #include "SessionTexts.h"
 #include "ShopLink.h"
 #include "TAddOperator.h"
+#include "TCash.h"
 #include "TFiscPrnTuning.h"
 #include "TInfo.h"
+#include "TPreferencesForm.h"
 
 #include "Dialogs.h"
 #include "Guarded.h"
@@ -24,7 +26,6 @@
 namespace backoffice {
 
 namespace {
-enum class Opens { Later, Staff, FiscalPrinter };
 constexpr int Unchanged = -1;
 const char* const Red = "color: #d01010;";
 const char* const Grey = "color: #a8a8a8;";
@@ -40,28 +41,28 @@ struct TForm1::Entry {
     int pageAfter; // Unchanged or a Page
     int movementKind;
     const char* icon; // picture of the theme; "<icon>_1.bmp" is the highlighted one
-    Opens opens;
+    TForm1::Task task;
 };
 
 namespace {
 using E = TForm1;
 // clang-format off
 const TForm1::Entry Entries[] = {
-    {text::EntryDiscounts, text::EntryDiscountsText, E::Settings, Unchanged, 0, "Discounts", Opens::Later},
-    {text::EntryStaff, text::EntryStaffText, E::Settings, Unchanged, 0, "Staff", Opens::Staff},
-    {text::EntryPrinter, text::EntryPrinterText, E::Settings, Unchanged, 0, "FiscalPrinter", Opens::FiscalPrinter},
-    {text::EntryStand, text::EntryStandText, E::Settings, Unchanged, 0, "Stand", Opens::Later},
-    {text::EntryDeliveries, text::EntryDeliveriesText, E::Movements, E::Movements, 1, "Deliveries", Opens::Later},
-    {text::EntryWriteOut, text::EntryWriteOutText, E::Movements, E::Movements, 2, "WriteOut", Opens::Later},
-    {text::EntryScrap, text::EntryScrapText, E::Movements, E::Movements, 3, "Scrap", Opens::Later},
-    {text::EntrySalesReports, text::EntrySalesReportsText, E::Reports, E::Reports, 0, "SalesReports", Opens::Later},
-    {text::EntryTurnoverReports, text::EntryTurnoverReportsText, E::Reports, E::Reports, 0, "TurnoverReports", Opens::Later},
-    {text::EntryStockReports, text::EntryStockReportsText, E::Reports, E::Reports, 0, "StockReports", Opens::Later},
-    {text::EntryMovementReports, text::EntryMovementReportsText, E::Reports, E::Reports, 0, "MovementReports", Opens::Later},
-    {text::EntrySalesCharts, text::EntrySalesChartsText, E::Charts, E::Charts, 0, "SalesCharts", Opens::Later},
-    {text::EntryOperatorCharts, text::EntryOperatorChartsText, E::Charts, E::Charts, 0, "OperatorCharts", Opens::Later},
-    {text::EntryFlowCharts, text::EntryFlowChartsText, E::Charts, E::Charts, 0, "FlowCharts", Opens::Later},
-    {text::EntryExpenses, text::EntryExpensesText, E::Expenses, E::Expenses, 0, "Expenses", Opens::Later},
+    {text::EntryDiscounts, text::EntryDiscountsText, E::Settings, Unchanged, 0, "Discounts", E::Task::Discounts},
+    {text::EntryStaff, text::EntryStaffText, E::Settings, Unchanged, 0, "Staff", E::Task::Staff},
+    {text::EntryPrinter, text::EntryPrinterText, E::Settings, Unchanged, 0, "FiscalPrinter", E::Task::FiscalPrinter},
+    {text::EntryStand, text::EntryStandText, E::Settings, Unchanged, 0, "Stand", E::Task::Stand},
+    {text::EntryDeliveries, text::EntryDeliveriesText, E::Movements, E::Movements, 1, "Deliveries", E::Task::Deliveries},
+    {text::EntryWriteOut, text::EntryWriteOutText, E::Movements, E::Movements, 2, "WriteOut", E::Task::WriteOut},
+    {text::EntryScrap, text::EntryScrapText, E::Movements, E::Movements, 3, "Scrap", E::Task::Scrap},
+    {text::EntrySalesReports, text::EntrySalesReportsText, E::Reports, E::Reports, 0, "SalesReports", E::Task::SalesReports},
+    {text::EntryTurnoverReports, text::EntryTurnoverReportsText, E::Reports, E::Reports, 0, "TurnoverReports", E::Task::TurnoverReports},
+    {text::EntryStockReports, text::EntryStockReportsText, E::Reports, E::Reports, 0, "StockReports", E::Task::StockReports},
+    {text::EntryMovementReports, text::EntryMovementReportsText, E::Reports, E::Reports, 0, "MovementReports", E::Task::MovementReports},
+    {text::EntrySalesCharts, text::EntrySalesChartsText, E::Charts, E::Charts, 0, "SalesCharts", E::Task::SalesCharts},
+    {text::EntryOperatorCharts, text::EntryOperatorChartsText, E::Charts, E::Charts, 0, "OperatorCharts", E::Task::OperatorCharts},
+    {text::EntryFlowCharts, text::EntryFlowChartsText, E::Charts, E::Charts, 0, "FlowCharts", E::Task::FlowCharts},
+    {text::EntryExpenses, text::EntryExpensesText, E::Expenses, E::Expenses, 0, "Expenses", E::Task::Expenses},
 };
 // clang-format on
 constexpr std::size_t EntryCount = sizeof(Entries) / sizeof(Entries[0]);
@@ -125,6 +126,20 @@ TForm1::TForm1(ShopLink& shop, FiscalPrinter& printer, TInfo& info, QWidget* par
 void TForm1::SetTaskWindows(TAddOperator* operators, TFiscPrnTuning* fiscalPrinter) {
     operators_ = operators;
     fiscalPrinter_ = fiscalPrinter;
+}
+
+void TForm1::SetCatalogueWindows(TPreferencesForm* discounts, TCash* catalogue) {
+    SetTask(Task::Discounts,
+            discounts ? std::function<void()>([discounts] { discounts->Ask(); }) : nullptr);
+    SetTask(Task::Stand,
+            catalogue ? std::function<void()>([catalogue] { catalogue->Ask(); }) : nullptr);
+}
+
+void TForm1::SetTask(Task task, std::function<void()> open) {
+    if (open)
+        tasks_[task] = std::move(open);
+    else
+        tasks_.erase(task);
 }
 
 void TForm1::BuildSections(QWidget* column) {
@@ -297,7 +312,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         if (label != e.icon && label != e.title && label != e.description) continue;
         if (type == QEvent::MouseButtonRelease) {
             // Over the fiscal printer of a remote shop the pointer is the forbidden sign.
-            if (Entries[i].opens == Opens::FiscalPrinter && !shop_.Local()) return true;
+            if (Entries[i].task == Task::FiscalPrinter && !shop_.Local()) return true;
             Highlight(i, false);
             pending_ = i;
             done(RunsEntry);
@@ -311,21 +326,26 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::Open(std::size_t index) {
     const Entry& entry = Entries[index];
-    switch (entry.opens) {
-    case Opens::Staff:
+    switch (entry.task) {
+    case Task::Staff:
         if (operators_)
             operators_->Ask();
         else
             info_.ShowMessage(QString(text::NotAvailableHeading), QString(text::NotAvailable));
         break;
-    case Opens::FiscalPrinter:
+    case Task::FiscalPrinter:
         OpenFiscalPrinter();
         break;
-    case Opens::Later:
+    default: {
         movementKind_ = entry.movementKind;
-        info_.ShowMessage(QString(text::NotAvailableHeading), QString(text::NotAvailable));
+        const auto task = tasks_.find(entry.task);
+        if (task != tasks_.end())
+            task->second();
+        else
+            info_.ShowMessage(QString(text::NotAvailableHeading), QString(text::NotAvailable));
         movementKind_ = 0;
         break;
+    }
     }
     if (entry.pageAfter != Unchanged) ShowPage(static_cast<Page>(entry.pageAfter));
 }

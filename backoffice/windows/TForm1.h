@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <map>
 #include <vector>
 
 class QLabel;
@@ -17,8 +18,10 @@ namespace backoffice {
 class FiscalPrinter;
 class ShopLink;
 class TAddOperator;
+class TCash;
 class TFiscPrnTuning;
 class TInfo;
+class TPreferencesForm;
 
 class TForm1 : public QDialog {
   public:
@@ -26,12 +29,35 @@ class TForm1 : public QDialog {
     struct Entry;
     // The pages, in the order of the section labels.
     enum Page { Settings, Movements, Reports, Charts, Expenses, PageCount };
+    // What each entry opens.
+    enum class Task {
+        Discounts,
+        Staff,
+        FiscalPrinter,
+        Stand,
+        Deliveries,
+        WriteOut,
+        Scrap,
+        SalesReports,
+        TurnoverReports,
+        StockReports,
+        MovementReports,
+        SalesCharts,
+        OperatorCharts,
+        FlowCharts,
+        Expenses,
+    };
 
     TForm1(ShopLink& shop, FiscalPrinter& printer, TInfo& info, QWidget* parent = nullptr);
 
     // The task windows, made after this one; an entry without its window says it is not
     // available yet.
     void SetTaskWindows(TAddOperator* operators, TFiscPrnTuning* fiscalPrinter);
+    // The discounts window ("Отстъпки:") and the catalogue window ("Щанд:").
+    void SetCatalogueWindows(TPreferencesForm* discounts, TCash* catalogue);
+    // What an entry of `task` runs (its window, shown modally); MovementKind() tells it the
+    // movement kind of its entry. Staff and the fiscal printer have their windows above.
+    void SetTask(Task task, std::function<void()> open);
 
     // Shows the window modally for the open shop; `remoteMode` enables "Сървъри". True when the
     // administrator chose "ИЗХОД": the program ends.
@@ -76,6 +102,7 @@ class TForm1 : public QDialog {
     TInfo& info_;
     TAddOperator* operators_ = nullptr;
     TFiscPrnTuning* fiscalPrinter_ = nullptr;
+    std::map<Task, std::function<void()>> tasks_;
     int movementKind_ = 0;
     bool quit_requested_ = false;
     bool stopped_ = false;

@@ -1,0 +1,52 @@
+#pragma once
+// The customer discounts: the list of the shop's articles (ITEMS alone, each article once) with
+// the percent the tills take off each one's line total, and the saving of that percent. Only the
+// discount is written: the row's other columns, read when the list was, may have been changed
+// since by a till's delivery or by another station, and writing them back would undo that.
+
+#include "ArticleFilter.h"
+
+#include "Database.h"
+#include "Decimal.h"
+#include "QueryModel.h"
+
+#include <QString>
+#include <utility>
+#include <vector>
+
+namespace backoffice {
+
+// The list's columns, in the order shown.
+enum DiscountColumn {
+    DiscountBarcode,
+    DiscountArticul,
+    DiscountTaxGroup,
+    DiscountName,
+    DiscountDescription,
+    DiscountGroupNumber,
+    DiscountGroupName,
+    DiscountBuyPrice,
+    DiscountPrice,
+    DiscountPercent,
+    DiscountColumnCount
+};
+
+// The columns; only the discount is editable (shown "10.00 %", edited as "10.00").
+std::vector<shopui::QueryColumn> DiscountColumns();
+// Every article of ITEMS once; order n sorts by column n, then by name and price, ending with
+// the article's ID so that the order is complete.
+shopui::GridQuery DiscountQuery();
+// A click on the title of column n sorts in order n ({column, order} for shopui::Grid).
+std::vector<std::pair<int, int>> DiscountTitleOrders();
+
+// The percent as typed: "10" is 10.00, "10,5" 10.50, a trailing "%" is allowed. Throws
+// shopui::CellRefused for anything but a number from 0 to 100 with at most two decimals.
+shopdata::Decimal ParseDiscount(const QString& typed);
+
+// Writes the typed percent into the article's PREFERENCE alone and returns what is stored.
+// Throws shopui::CellRefused when the text is refused or the article is gone; nothing is
+// written then.
+shopdata::Value SaveDiscount(shopdata::Database& db, const shopdata::Value& articleId,
+                             const QString& typed);
+
+} // namespace backoffice
