@@ -206,6 +206,9 @@ TEST_F(DiscountsWindowTest, ADiscountTypedIntoTheListIsSavedAndDeletingOrAddingI
         EXPECT_FALSE(TypeIntoCell(list, row, DiscountPrice, "1"));
 
         QTest::keyClick(list, Qt::Key_Delete, Qt::ControlModifier);
+        QTest::keyPress(list, Qt::Key_Delete, Qt::ControlModifier); // Ctrl let go first
+        QTest::keyRelease(list, Qt::Key_Delete);
+        QTest::keyClick(list, Qt::Key_Delete); // Del alone: nothing
         QTest::keyClick(list, Qt::Key_Insert);
         list->setCurrentIndex(w.Model().index(0, 0));
         QTest::keyClick(list, Qt::Key_Down); // not the last row: it only moves
@@ -220,8 +223,8 @@ TEST_F(DiscountsWindowTest, ADiscountTypedIntoTheListIsSavedAndDeletingOrAddingI
     const std::string refused = std::string(dt::RefusedHeading) + "\n" +
                                 QString(dt::NotAPercent).arg("abc").toStdString() + "\n";
     const std::string no16 = std::string(dt::Message16) + "\n";
-    EXPECT_EQ(Infos(), refused + no16 + dt::NoDeleting + "\n" + no16 + dt::NoAdding + "\n" + no16 +
-                           dt::NoAdding + "\n");
+    EXPECT_EQ(Infos(), refused + no16 + dt::NoDeleting + "\n" + no16 + dt::NoDeleting + "\n" +
+                           no16 + dt::NoAdding + "\n" + no16 + dt::NoAdding + "\n");
 }
 
 void ClickEntry(TForm1& main, const char* title) {

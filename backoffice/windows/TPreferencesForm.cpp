@@ -181,22 +181,25 @@ bool TPreferencesForm::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched != list_) return QDialog::eventFilter(watched, event);
-    const bool ctrlDelete =
-        key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier);
-    const bool insert = key->key() == Qt::Key_Insert;
+    // The message comes when the key is released; what the key meant is decided when it is
+    // pressed (Ctrl may be let go first).
     if (type == QEvent::KeyPress) {
+        if (key->key() == Qt::Key_Delete) deleteAsked_ = key->modifiers() & Qt::ControlModifier;
         // Down on the last row of the whole list would start a new row.
         if (key->key() == Qt::Key_Down && !(key->modifiers() & Qt::KeypadModifier))
             newRowAsked_ = model_->rowCount() > 0 &&
                            list_->currentIndex().row() == model_->rowCount() - 1 &&
                            !model_->canFetchMore();
-        return ctrlDelete || insert || newRowAsked_;
+        return (key->key() == Qt::Key_Delete && deleteAsked_) || key->key() == Qt::Key_Insert ||
+               (key->key() == Qt::Key_Down && newRowAsked_);
     }
-    if (ctrlDelete) {
+    if (key->isAutoRepeat()) return false;
+    if (key->key() == Qt::Key_Delete && deleteAsked_) {
+        deleteAsked_ = false;
         info_.ShowMessage(QString(dt::Message16), QString(dt::NoDeleting));
         return true;
     }
-    if (insert || (key->key() == Qt::Key_Down && newRowAsked_)) {
+    if (key->key() == Qt::Key_Insert || (key->key() == Qt::Key_Down && newRowAsked_)) {
         newRowAsked_ = false;
         info_.ShowMessage(QString(dt::Message16), QString(dt::NoAdding));
         return true;

@@ -69,6 +69,7 @@ class TPreferencesForm : public QDialog {
     QPushButton* close_;
     bool opening_ = false;     // Ask is filling the fields: no filtering meanwhile
     bool newRowAsked_ = false; // Down was pressed on the last row
+    bool deleteAsked_ = false; // Ctrl+Del was pressed
 };
 
 } // namespace backoffice
