@@ -15,9 +15,17 @@ using shopdata::Decimal;
 
 namespace {
 
-class DiscountsTest : public ::testing::Test {
+// On the embedded engine, and on the server of the test run when there is one.
+class DiscountsTest : public ::testing::TestWithParam<shoptest::Engine> {
   protected:
-    DiscountsTest() : db(office.ConnectShop()) {}
+    static bool NoServer() {
+        return GetParam() == shoptest::Engine::Server && !shoptest::ServerAddress();
+    }
+    DiscountsTest()
+        : office(NoServer() ? shoptest::Engine::Embedded : GetParam()), db(office.ConnectShop()) {}
+    void SetUp() override {
+        if (NoServer()) GTEST_SKIP() << "no server (TAVREN_TEST_FB_SERVER)";
+    }
 
     // An article with a stock row of 10; its ID.
     std::int64_t AddArticle(const char* barcode, const char* name, const char* price) {
@@ -43,7 +51,7 @@ class DiscountsTest : public ::testing::Test {
     shopdata::Database db;
 };
 
-TEST_F(DiscountsTest, TenPercentIsStoredShownAndTakenOffTheLineAtTheTill) {
+TEST_P(DiscountsTest, TenPercentIsStoredShownAndTakenOffTheLineAtTheTill) {
     const std::int64_t id = AddArticle("3800000000011", "Кафе", "5.00");
     EXPECT_EQ(SaveDiscount(db, id, "10"), shopdata::Value(Decimal(1000, 2)));
     EXPECT_EQ(Stored(id, "PREFERENCE"), "10.00");
@@ -70,7 +78,7 @@ TEST_F(DiscountsTest, TenPercentIsStoredShownAndTakenOffTheLineAtTheTill) {
 
 // The list was read, then a till's delivery changed the price and another station the name:
 // saving the discount keeps both.
-TEST_F(DiscountsTest, SavingTheDiscountLeavesWhatOthersChangedMeanwhile) {
+TEST_P(DiscountsTest, SavingTheDiscountLeavesWhatOthersChangedMeanwhile) {
     const std::int64_t id = AddArticle("111", "Чай", "2.00");
     shopui::QueryModel list(DiscountColumns());
     list.Open(db, DiscountQuery());
@@ -89,7 +97,7 @@ TEST_F(DiscountsTest, SavingTheDiscountLeavesWhatOthersChangedMeanwhile) {
     EXPECT_EQ(list.index(0, DiscountPercent).data().toString(), "12.50 %");
 }
 
-TEST_F(DiscountsTest, PercentsFromNoughtToAHundredWithTwoDecimalsAreTakenTheRestRefused) {
+TEST_P(DiscountsTest, PercentsFromNoughtToAHundredWithTwoDecimalsAreTakenTheRestRefused) {
     const std::int64_t id = AddArticle("222", "Вода", "0.80");
     SaveDiscount(db, id, "5");
     const struct {
@@ -125,5 +133,9 @@ TEST_F(DiscountsTest, PercentsFromNoughtToAHundredWithTwoDecimalsAreTakenTheRest
         EXPECT_EQ(refused.Reason(), discounttext::ArticleGone);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, DiscountsTest,
+                         ::testing::Values(shoptest::Engine::Embedded, shoptest::Engine::Server),
+                         [](const auto& info) { return shoptest::EngineName(info.param); });
 
 } // namespace
