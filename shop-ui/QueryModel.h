@@ -22,6 +22,7 @@
 #include "TableModel.h"
 
 #include "Database.h"
+#include "GridQuery.h"
 
 #include <functional>
 #include <limits>
@@ -57,20 +58,8 @@ struct QueryColumn {
     int maxLength = 0;
 };
 
-// A back-office list's statement. The model puts it together as
-//   select [WHERE (where) AND (filter)] [groupBy] ORDER BY orders[n]
-// where the filter is the one SetFilter gave. Every "?" is bound: `params` are the values of
-// those in `select` and `where`, in that order.
-struct GridQuery {
-    std::string select; // "SELECT ... FROM ..." without WHERE, GROUP BY or ORDER BY
-    std::string where;  // a condition that always holds for this list, or empty
-    shopdata::Params params;
-    std::string groupBy; // "GROUP BY ...", or empty
-    // The orders the list may be shown in, each a whole ORDER BY clause without the words
-    // "ORDER BY" that orders the rows completely (end it with the key): {"ITEM, ID",
-    // "PRICE DESC, ID"}. At least one.
-    std::vector<std::string> orders;
-};
+// A back-office list's statement (shop-data/GridQuery.h).
+using shopdata::GridQuery;
 
 // What a save hook throws to refuse a value ("not a number", "the name is taken"): the cell
 // keeps its previous value and the reason is reported.

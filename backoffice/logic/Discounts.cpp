@@ -6,24 +6,7 @@ namespace backoffice {
 
 namespace dt = discounttext;
 
-std::vector<shopui::QueryColumn> DiscountColumns() {
-    using shopui::Left;
-    using shopui::Right;
-    return {
-        {dt::Barcode, 14, Left, "BARCODE"},
-        {dt::Articul, 12, Left, "ARTICUL"},
-        {dt::TaxGroup, 3, Left, "INVOICE"},
-        {dt::Name, 22, Left, "ITEM"},
-        {dt::Description, shopui::Stretch, Left, "DESCRIPTION"},
-        {dt::GroupNumber, 5, Left, "GRP_NUM"},
-        {dt::GroupName, 16, Left, "GRP_NAME"},
-        {dt::BuyPrice, 9, Right, "BUY_PRICE", shopui::Number(3)},
-        {dt::Price, 9, Right, "PRICE", shopui::Number(3)},
-        {dt::Discount, 9, Right, "PREFERENCE", shopui::PercentValue(2), true, shopui::Number(2), 8},
-    };
-}
-
-shopui::GridQuery DiscountQuery() {
+shopdata::GridQuery DiscountQuery() {
     // The clauses in the order of the columns: each sorts by its column, then by name and price.
     const char* const byColumn[] = {"BARCODE", "ARTICUL",  "INVOICE",   "ITEM",  "DESCRIPTION",
                                     "GRP_NUM", "GRP_NAME", "BUY_PRICE", "PRICE", "PREFERENCE"};
@@ -47,24 +30,39 @@ std::vector<std::pair<int, int>> DiscountTitleOrders() {
     return orders;
 }
 
-shopdata::Decimal ParseDiscount(const QString& typed) {
-    QString text = typed.trimmed();
-    if (text.endsWith('%')) text.chop(1);
-    const std::optional<shopdata::Decimal> value = shopdata::Decimal::Parse(text.toStdString());
+namespace {
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The refusal's text with what was typed in its place.
+std::string NotAPercent(const std::string& typed) {
+    std::string text = dt::NotAPercent;
+    text.replace(text.find("%1"), 2, typed);
+    return text;
+}
+} // namespace
+
+shopdata::Decimal ParseDiscount(const std::string& typed) {
+    std::string text = Trimmed(typed);
+    if (!text.empty() && text.back() == '%') text = Trimmed(text.substr(0, text.size() - 1));
+    const std::optional<shopdata::Decimal> value = shopdata::Decimal::Parse(text);
     const shopdata::Decimal hundred(100, 0);
-    if (text.trimmed().isEmpty() || !value || value->IsNegative() || *value > hundred ||
+    if (text.empty() || !value || value->IsNegative() || *value > hundred ||
         value->Rounded(2) != *value)
-        throw shopui::CellRefused(QString(dt::NotAPercent).arg(typed));
+        throw DiscountRefused(NotAPercent(typed));
     return value->Rounded(2);
 }
 
 shopdata::Value SaveDiscount(shopdata::Database& db, const shopdata::Value& articleId,
-                             const QString& typed) {
+                             const std::string& typed) {
     const shopdata::Decimal percent = ParseDiscount(typed);
     shopdata::Transaction tx = db.Begin();
     if (tx.ExecuteCounting("UPDATE ITEMS SET PREFERENCE = ? WHERE ID = ?", {percent, articleId}) ==
         0)
-        throw shopui::CellRefused(dt::ArticleGone);
+        throw DiscountRefused(dt::ArticleGone);
     const std::optional<shopdata::Row> stored =
         tx.QueryFirst("SELECT PREFERENCE FROM ITEMS WHERE ID = ?", {articleId});
     tx.Commit();

@@ -8,9 +8,10 @@
 
 #include "Database.h"
 #include "Decimal.h"
-#include "QueryModel.h"
+#include "GridQuery.h"
 
-#include <QString>
+#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -31,22 +32,26 @@ enum DiscountColumn {
     DiscountColumnCount
 };
 
-// The columns; only the discount is editable (shown "10.00 %", edited as "10.00").
-std::vector<shopui::QueryColumn> DiscountColumns();
 // Every article of ITEMS once; order n sorts by column n, then by name and price, ending with
 // the article's ID so that the order is complete.
-shopui::GridQuery DiscountQuery();
+shopdata::GridQuery DiscountQuery();
 // A click on the title of column n sorts in order n ({column, order} for shopui::Grid).
 std::vector<std::pair<int, int>> DiscountTitleOrders();
 
-// The percent as typed: "10" is 10.00, "10,5" 10.50, a trailing "%" is allowed. Throws
-// shopui::CellRefused for anything but a number from 0 to 100 with at most two decimals.
-shopdata::Decimal ParseDiscount(const QString& typed);
+// A discount that cannot be saved: its text says why. Nothing was written.
+class DiscountRefused : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The percent as typed (UTF-8): "10" is 10.00, "10,5" 10.50, a trailing "%" is allowed. Throws
+// DiscountRefused for anything but a number from 0 to 100 with at most two decimals.
+shopdata::Decimal ParseDiscount(const std::string& typed);
 
 // Writes the typed percent into the article's PREFERENCE alone and returns what is stored.
-// Throws shopui::CellRefused when the text is refused or the article is gone; nothing is
-// written then.
+// Throws DiscountRefused when the text is refused or the article is gone; nothing is written
+// then.
 shopdata::Value SaveDiscount(shopdata::Database& db, const shopdata::Value& articleId,
-                             const QString& typed);
+                             const std::string& typed);
 
 } // namespace backoffice

@@ -4,6 +4,7 @@
 
 #include "Discounts.h"
 #include "DiscountTexts.h"
+#include "TPreferencesForm.h"
 #include "TestOffice.h"
 
 #include "ReceiptEntry.h"
@@ -56,7 +57,7 @@ TEST_P(DiscountsTest, TenPercentIsStoredShownAndTakenOffTheLineAtTheTill) {
     EXPECT_EQ(SaveDiscount(db, id, "10"), shopdata::Value(Decimal(1000, 2)));
     EXPECT_EQ(Stored(id, "PREFERENCE"), "10.00");
 
-    shopui::QueryModel list(DiscountColumns());
+    shopui::QueryModel list(TPreferencesForm::Columns());
     list.Open(db, DiscountQuery());
     ASSERT_EQ(list.rowCount(), 1);
     EXPECT_EQ(list.index(0, DiscountPercent).data().toString(), "10.00 %");
@@ -80,7 +81,7 @@ TEST_P(DiscountsTest, TenPercentIsStoredShownAndTakenOffTheLineAtTheTill) {
 // saving the discount keeps both.
 TEST_P(DiscountsTest, SavingTheDiscountLeavesWhatOthersChangedMeanwhile) {
     const std::int64_t id = AddArticle("111", "Чай", "2.00");
-    shopui::QueryModel list(DiscountColumns());
+    shopui::QueryModel list(TPreferencesForm::Columns());
     list.Open(db, DiscountQuery());
     {
         shopdata::Database till = office.ConnectShop();
@@ -88,8 +89,10 @@ TEST_P(DiscountsTest, SavingTheDiscountLeavesWhatOthersChangedMeanwhile) {
         tx.Execute("UPDATE ITEMS SET PRICE = 2.35, ITEM = 'Чай билков' WHERE ID = ?", {id});
         tx.Commit();
     }
-    list.SetSaveHook([&](const shopdata::Row& row, const shopui::QueryColumn&,
-                         const QString& typed) { return SaveDiscount(db, row["ID"], typed); });
+    list.SetSaveHook(
+        [&](const shopdata::Row& row, const shopui::QueryColumn&, const QString& typed) {
+            return SaveDiscount(db, row["ID"], typed.toStdString());
+        });
     ASSERT_TRUE(list.setData(list.index(0, DiscountPercent), "12,5 %"));
     EXPECT_EQ(Stored(id, "PREFERENCE"), "12.50");
     EXPECT_EQ(Stored(id, "PRICE"), "2.350");
@@ -111,7 +114,7 @@ TEST_P(DiscountsTest, PercentsFromNoughtToAHundredWithTwoDecimalsAreTakenTheRest
     };
     for (const auto& c : cases) {
         SaveDiscount(db, id, "5");
-        const QString typed = QString::fromUtf8(c.typed);
+        const std::string typed = c.typed;
         if (c.stored) {
             EXPECT_NO_THROW(SaveDiscount(db, id, typed)) << c.typed;
             EXPECT_EQ(Stored(id, "PREFERENCE"), c.stored) << c.typed;
@@ -120,8 +123,9 @@ TEST_P(DiscountsTest, PercentsFromNoughtToAHundredWithTwoDecimalsAreTakenTheRest
         try {
             SaveDiscount(db, id, typed);
             ADD_FAILURE() << c.typed << " was taken";
-        } catch (const shopui::CellRefused& refused) {
-            EXPECT_EQ(refused.Reason(), QString(discounttext::NotAPercent).arg(typed));
+        } catch (const DiscountRefused& refused) {
+            EXPECT_EQ(QString::fromUtf8(refused.what()),
+                      QString(discounttext::NotAPercent).arg(QString::fromStdString(typed)));
         }
         EXPECT_EQ(Stored(id, "PREFERENCE"), "5.00") << c.typed;
     }
@@ -129,8 +133,8 @@ TEST_P(DiscountsTest, PercentsFromNoughtToAHundredWithTwoDecimalsAreTakenTheRest
     try {
         SaveDiscount(db, id + 1000, "10");
         ADD_FAILURE() << "a missing article was saved";
-    } catch (const shopui::CellRefused& refused) {
-        EXPECT_EQ(refused.Reason(), discounttext::ArticleGone);
+    } catch (const DiscountRefused& refused) {
+        EXPECT_STREQ(refused.what(), discounttext::ArticleGone);
     }
 }
 

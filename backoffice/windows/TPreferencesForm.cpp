@@ -29,6 +29,23 @@ namespace backoffice {
 
 namespace dt = discounttext;
 
+std::vector<shopui::QueryColumn> TPreferencesForm::Columns() {
+    using shopui::Left;
+    using shopui::Right;
+    return {
+        {dt::Barcode, 14, Left, "BARCODE"},
+        {dt::Articul, 12, Left, "ARTICUL"},
+        {dt::TaxGroup, 3, Left, "INVOICE"},
+        {dt::Name, 22, Left, "ITEM"},
+        {dt::Description, shopui::Stretch, Left, "DESCRIPTION"},
+        {dt::GroupNumber, 5, Left, "GRP_NUM"},
+        {dt::GroupName, 16, Left, "GRP_NAME"},
+        {dt::BuyPrice, 9, Right, "BUY_PRICE", shopui::Number(3)},
+        {dt::Price, 9, Right, "PRICE", shopui::Number(3)},
+        {dt::Discount, 9, Right, "PREFERENCE", shopui::PercentValue(2), true, shopui::Number(2), 8},
+    };
+}
+
 namespace {
 // The characters of a price with three decimals in NUMERIC(9,3), and of
 // ITEMS.UPPERCASE_DESCRIPTION.
@@ -83,10 +100,15 @@ TPreferencesForm::TPreferencesForm(ShopLink& shop, TInfo& info, QWidget* parent)
     filters->setColumnStretch(2, 1);
     layout->addLayout(filters);
 
-    model_ = new shopui::QueryModel(DiscountColumns(), this);
+    model_ = new shopui::QueryModel(Columns(), this);
     model_->SetSaveHook(
         [this](const shopdata::Row& row, const shopui::QueryColumn&, const QString& typed) {
-            shopdata::Value stored = SaveDiscount(shop_.Db(), row["ID"], typed);
+            shopdata::Value stored;
+            try {
+                stored = SaveDiscount(shop_.Db(), row["ID"], typed.toStdString());
+            } catch (const DiscountRefused& refused) {
+                throw shopui::CellRefused(QString::fromStdString(refused.what()));
+            }
             // Read again afterwards, so that what others changed shows too.
             QMetaObject::invokeMethod(
                 this, [this] { list_->Reread(); }, Qt::QueuedConnection);

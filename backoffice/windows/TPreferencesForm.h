@@ -4,7 +4,10 @@
 // sorting by a click on a column title, and "Затвори". Articles are added and deleted in the
 // catalogue window: Ctrl+Del and a new row here only say so.
 
+#include "QueryModel.h"
+
 #include <QDialog>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -14,7 +17,6 @@ class QPushButton;
 
 namespace shopui {
 class Grid;
-class QueryModel;
 } // namespace shopui
 
 namespace backoffice {
@@ -30,6 +32,10 @@ class TPreferencesForm : public QDialog {
     // group choice cleared and the three boxes unticked (the price and description fields keep
     // their text and count again with the next change of a filter).
     void Ask();
+
+    // The list's columns in the order of DiscountColumn; only the discount is editable (shown
+    // "10.00 %", edited as "10.00").
+    static std::vector<shopui::QueryColumn> Columns();
 
     shopui::Grid* List() const { return list_; }
     shopui::QueryModel& Model() const { return *model_; }
