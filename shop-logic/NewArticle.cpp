@@ -2,6 +2,7 @@
 
 #include "Columns.h"
 #include "Cp1251.h"
+#include "StockMovement.h"
 
 #include <algorithm>
 #include <cctype>
@@ -76,6 +77,7 @@ std::int64_t ReserveArticleKey(Database& db) {
 
 void AddNewArticle(PeriodBooking& booking, const NewArticle& a, std::int64_t key) {
     booking.Share("ARTICLE_KEY", "INTEGER", "ARTICLE_KEY = NULL;");
+    booking.Share("ARTICLE_NUMBER", "VARCHAR(32)", "ARTICLE_NUMBER = NULL;");
     booking.Part(
         [a, key](BookingBlock& b) {
             b.Local("FIRST_GROUP", "INTEGER");
@@ -104,7 +106,21 @@ void AddNewArticle(PeriodBooking& booking, const NewArticle& a, std::int64_t key
             b.Refuse(barcode + " IS NOT NULL AND EXISTS (SELECT 1 FROM ITEMS WHERE BARCODE = " +
                          barcode + ")",
                      kBarcodeTaken);
-            const std::string number = b.Input("VARCHAR(32)", a.articleNumber);
+            b.Local("NEW_ARTICUL", "VARCHAR(32)");
+            if (a.automaticNumber) {
+                // The group's counter as it stands under its lock: two stations registering in
+                // one group at once take one number after the other.
+                b.Refuse("GROUP_NUMBER IS NULL OR GROUP_NUMBER NOT SIMILAR TO '[0-9]{3}'",
+                         kNoAutomaticNumber);
+                b.Add("IF (TRIM(COALESCE(GROUP_LAST, '')) SIMILAR TO '[0-9]{1,11}') THEN\n"
+                      "  NEW_ARTICUL = CAST(CAST(TRIM(GROUP_LAST) AS BIGINT) + 1 AS VARCHAR(32));\n"
+                      "ELSE\n"
+                      "  NEW_ARTICUL = CAST(CAST(GROUP_NUMBER AS BIGINT) * 100000 + 1 AS "
+                      "VARCHAR(32));");
+            } else {
+                b.Add("NEW_ARTICUL = " + b.Input("VARCHAR(32)", a.articleNumber) + ";");
+            }
+            const std::string number = ":NEW_ARTICUL";
             b.Refuse("EXISTS (SELECT 1 FROM ITEMS WHERE ARTICUL = " + number + ")",
                      kArticleNumberTaken);
             const std::string itemKey = b.Input("INTEGER", key);
@@ -121,6 +137,11 @@ void AddNewArticle(PeriodBooking& booking, const NewArticle& a, std::int64_t key
                   b.Input("NUMERIC(9,3)", a.price) + ", " + b.Input("NUMERIC(18,3)", a.buyPrice) +
                   ", " + b.Input("NUMERIC(18,3)", a.quantity) + ");");
             b.Add("ARTICLE_KEY = " + itemKey + ";");
+            b.Add("ARTICLE_NUMBER = NEW_ARTICUL;");
+            if (a.automaticNumber) {
+                b.Add("UPDATE GROUPS SET LASTNUMBER = :NEW_ARTICUL WHERE ID = " + group + ";");
+                return;
+            }
             // The counter moves only to the number it proposed, and only while it still holds
             // what the proposal came from: a number typed by hand, or a counter the back office
             // changed meanwhile, leaves it as it is.
@@ -132,6 +153,43 @@ void AddNewArticle(PeriodBooking& booking, const NewArticle& a, std::int64_t key
                       " WHERE ID = " + group + ";");
         },
         NewArticleContexts);
+}
+
+void AddNewArticleStock(PeriodBooking& booking, const NewArticle& a, std::int64_t key) {
+    if (!a.quantity.IsZero()) {
+        StockMove move;
+        move.articleKey = key;
+        move.articleNumber = a.articleNumber;
+        move.code = a.barcode.empty() ? a.articleNumber : a.barcode;
+        move.name = a.name;
+        move.description = a.description;
+        move.stockChange = a.quantity;
+        move.column = SheetColumn::Delivered;
+        move.recorded = a.quantity;
+        booking.Part([move](BookingBlock& b) { MoveStock(b, move); }, MoveStockContexts);
+    }
+    booking.Part(
+        [a, key](BookingBlock& b) {
+            const std::string item = b.Input("INTEGER", key);
+            const std::string barcode = b.Input("VARCHAR(30)", FirstCharacters(a.barcode, 30));
+            const std::string number = "LEFT(:ARTICLE_NUMBER, 30)";
+            if (a.quantity.IsZero()) {
+                b.Add("INSERT INTO AVAIBILITYES (ID, BARCODE, ARTNUM, COL, TILL, MAGAZIN_ID, "
+                      "ITEM_ID) VALUES (GEN_ID(GEN_AVAIBILITYES_ID, 1), " +
+                      barcode + ", " + number + ", 0, " + b.Input("INTEGER", a.till) + ", " +
+                      b.Input("INTEGER", a.shop) + ", " + item + ");");
+                return;
+            }
+            // The move wrote what the article was entered with; the copies are its barcode and
+            // its number as registered (an automatic number is known only now).
+            b.Add("UPDATE AVAIBILITYES SET BARCODE = " + barcode + ", ARTNUM = " + number +
+                  " WHERE ITEM_ID = " + item + ";");
+            b.Add("UPDATE AVAILABILITY_TEMP SET ARTNUM = :ARTICLE_NUMBER, BARCODE = "
+                  "COALESCE(NULLIF(" +
+                  barcode + ", ''), LEFT(:ARTICLE_NUMBER, 30)) WHERE ITEM_ID = " +
+                  b.Input("VARCHAR(20)", std::to_string(key)) + ";");
+        },
+        4);
 }
 
 } // namespace shoplogic

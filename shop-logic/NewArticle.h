@@ -48,6 +48,11 @@ struct NewArticle {
     // value read.
     std::optional<std::string> proposedFrom;
     std::optional<std::string> proposal;
+    // The number is the group's next one, taken under the group's lock when the booking runs
+    // (LASTNUMBER + 1, or the group number followed by 00001 while LASTNUMBER is empty), and the
+    // group's LASTNUMBER takes it; `articleNumber`, `proposal` and `proposedFrom` are ignored.
+    // The booking's shared value ARTICLE_NUMBER carries the number used either way.
+    bool automaticNumber = false;
     int till = 0; // ITEMS.TILL
     int shop = 0; // ITEMS.MAGAZIN_ID
 };
@@ -61,6 +66,8 @@ std::int64_t ReserveArticleKey(shopdata::Database& db);
 inline constexpr const char* kBarcodeTaken = "BARCODE_TAKEN";
 inline constexpr const char* kArticleNumberTaken = "ARTICUL_TAKEN";
 inline constexpr const char* kGroupGone = "GROUP_GONE";
+// An automatic number was asked for in a group whose number is not three digits.
+inline constexpr const char* kNoAutomaticNumber = "NO_AUTOMATIC_NUMBER";
 
 // Writes the registration into `booking`: under the lock of the groups' rows (the first group's,
 // which every registration takes, then the chosen one's), refuses a barcode or article number
@@ -69,6 +76,13 @@ inline constexpr const char* kGroupGone = "GROUP_GONE";
 // above. The key is the booking's shared value ARTICLE_KEY.
 void AddNewArticle(PeriodBooking& booking, const NewArticle& article, std::int64_t key);
 // Table and procedure references of that part.
-constexpr int NewArticleContexts = 8;
+constexpr int NewArticleContexts = 10;
+
+// The stock row of an article registered by AddNewArticle in the same booking, for a station
+// that registers an article with the quantity it holds (the back office's catalogue): a
+// quantity other than 0 moves in as a delivery (INCOMM) through the movement sheet, as any
+// delivery does; 0 gives a bare stock row. The row carries the article's barcode and number.
+void AddNewArticleStock(PeriodBooking& booking, const NewArticle& article, std::int64_t key);
+constexpr int NewArticleStockContexts = 6;
 
 } // namespace shoplogic
