@@ -43,6 +43,20 @@ std::string StoredNumber(Transaction& tx, std::int64_t groupId) {
 
 } // namespace
 
+shopdata::GridQuery GroupListQuery() {
+    return {"SELECT ID, GROUPNAME, GROUPNUMBER FROM GROUPS", "", {}, "", {"GROUPNUMBER, ID"}};
+}
+
+shopdata::GridQuery GroupArticlesQuery(const std::string& groupNumber) {
+    // Every article of the group once, with its stock row when it has one.
+    return {"SELECT I.ID, I.BARCODE, I.ARTICUL, I.ITEM, I.PRICE, A.COL FROM ITEMS I "
+            "LEFT JOIN AVAIBILITYES A ON A.ITEM_ID = I.ID",
+            "I.GRP_NUM = ?",
+            {groupNumber},
+            "",
+            {"I.ITEM, I.ID"}};
+}
+
 std::string GroupNumberOf(const std::string& typed) {
     if (typed.size() > 3) throw GroupRefused({t::Message28, t::Message29}, t::WrongGroupNumber);
     std::string number = std::string(3 - typed.size(), '0') + typed;

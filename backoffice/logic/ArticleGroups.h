@@ -10,6 +10,7 @@
 // other's number and is refused instead of storing it twice.
 
 #include "Database.h"
+#include "GridQuery.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -31,6 +32,11 @@ class GroupRefused : public std::runtime_error {
     std::vector<std::string> headings_;
     std::string text_;
 };
+
+// The groups in number order (ID, GROUPNAME, GROUPNUMBER), and the articles of the group with
+// this number (ID, BARCODE, ARTICUL, ITEM, PRICE and the stock COL), the number bound.
+shopdata::GridQuery GroupListQuery();
+shopdata::GridQuery GroupArticlesQuery(const std::string& groupNumber);
 
 // A typed group number as stored: padded with zeros to three digits ("7" is "007"). Longer
 // than three characters: refused with messages 28 and 29; not three digits, or "000": 29.

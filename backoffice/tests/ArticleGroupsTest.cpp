@@ -197,6 +197,19 @@ TEST_P(CatalogueDb, RenumberingMovesTheArticlesOfTheOldNumberOnly) {
     }
     EXPECT_EQ(Scalar("SELECT GROUPNUMBER FROM GROUPS WHERE ID = ?", {first}), "027");
     EXPECT_EQ(RenumberGroup(db, first, "027"), "027") << "its own number is no clash";
+
+    // The lists of the groups page: groups by number, the articles of one number.
+    auto names = [&](const shopdata::GridQuery& q) {
+        std::string all;
+        const std::string sql =
+            q.select + (q.where.empty() ? "" : " WHERE " + q.where) + " ORDER BY " + q.orders[0];
+        for (const shopdata::Row& row : db.Begin().Query(sql, q.params))
+            all += row[q.where.empty() ? "GROUPNUMBER" : "ITEM"].AsString() + " ";
+        return all;
+    };
+    EXPECT_EQ(names(GroupListQuery()), "001 026 027 ");
+    EXPECT_EQ(names(GroupArticlesQuery("027")), "Сок ");
+    EXPECT_EQ(names(GroupArticlesQuery("' OR ''='")), "");
 }
 
 TEST_P(CatalogueDb, GroupsAreDeletedAllOrNone) {

@@ -70,19 +70,6 @@ void SaveEditor(QAbstractItemView* grid) {
 
 } // namespace
 
-shopui::GridQuery GroupsPage::GroupList() {
-    return {"SELECT ID, GROUPNAME, GROUPNUMBER FROM GROUPS", "", {}, "", {"GROUPNUMBER, ID"}};
-}
-
-shopui::GridQuery GroupsPage::ArticlesOf(const std::string& groupNumber) {
-    return {"SELECT I.ID, I.BARCODE, I.ARTICUL, I.ITEM, I.PRICE, A.COL FROM ITEMS I "
-            "LEFT JOIN AVAIBILITYES A ON A.ITEM_ID = I.ID",
-            "I.GRP_NUM = ?",
-            {groupNumber},
-            "",
-            {"I.ITEM, I.ID"}};
-}
-
 GroupsPage::GroupsPage(ShopLink& shop, TInfo& info, QWidget* parent)
     : QWidget(parent), shop_(shop), info_(info) {
     setObjectName("GroupsPage");
@@ -124,7 +111,7 @@ void GroupsPage::DatabaseFailed() {
 
 void GroupsPage::Activate() {
     if (!shop_.IsOpen()) return;
-    Guard([&] { groupModel_->Open(shop_.Db(), GroupList()); });
+    Guard([&] { groupModel_->Open(shop_.Db(), GroupListQuery()); });
     if (groupModel_->rowCount() > 0) groups_->setCurrentIndex(groupModel_->index(0, 0));
     ShowArticlesOfCurrent();
 }
@@ -154,7 +141,7 @@ void GroupsPage::ShowArticlesOfCurrent() {
     const std::string number = groupModel_->ValueAt(row, "GROUPNUMBER").AsString();
     if (number == shownNumber_ && articleModel_->rowCount() > 0) return;
     shownNumber_ = number;
-    Guard([&] { articleModel_->Open(shop_.Db(), ArticlesOf(number)); });
+    Guard([&] { articleModel_->Open(shop_.Db(), GroupArticlesQuery(number)); });
 }
 
 Value GroupsPage::SaveCell(const shopdata::Row& row, const shopui::QueryColumn& column,

@@ -34,10 +34,6 @@ class GroupsPage : public QWidget {
     // Shift+Del: the selected groups (or the current one) deleted after the question.
     void DeleteGroups();
 
-    // The groups in number order, and the articles of the group with this number.
-    static shopui::GridQuery GroupList();
-    static shopui::GridQuery ArticlesOf(const std::string& groupNumber);
-
     shopui::Grid* GroupGrid() const { return groups_; }
     shopui::Grid* ArticleGrid() const { return articles_; }
 
