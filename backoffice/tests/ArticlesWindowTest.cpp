@@ -70,15 +70,20 @@ class ArticlesWindowTest : public ::testing::Test {
     // Starts editing the current row's cell of `field` and types `text` in its editor, which
     // is returned.
     QLineEdit* Edit(ArticleField field, const QString& text) {
+        // What the view queued when the last editor closed (Esc closes it from the event loop)
+        // runs first, as it would before a user's next key.
+        QCoreApplication::processEvents();
         shopui::Grid& grid = page.List();
         grid.setFocus();
         const QModelIndex cell =
             grid.model()->index(grid.currentIndex().row(), static_cast<int>(field));
         grid.setCurrentIndex(cell);
-        // The editor closed before is deleted only when events are processed.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         grid.edit(cell);
-        auto* editor = grid.viewport()->findChild<QLineEdit*>();
+        // An editor closed before may still wait for its deletion: the open one is the visible
+        // one.
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* candidate : grid.viewport()->findChildren<QLineEdit*>())
+            if (candidate->isVisible()) editor = candidate;
         EXPECT_NE(editor, nullptr);
         if (!editor) return nullptr;
         editor->selectAll();
@@ -103,6 +108,10 @@ TEST_F(ArticlesWindowTest, InsAddsArticlesAndTheWindowStaysOpen) {
         EXPECT_FALSE(w.Ok().isEnabled());
         EXPECT_EQ(w.Price().text(), "0.00");
         EXPECT_EQ(w.Tax().currentText(), "А");
+        // Tab follows the form: the two lists between the description and the prices.
+        EXPECT_EQ(w.Description().nextInFocusChain(), &w.Group());
+        EXPECT_EQ(w.Group().nextInFocusChain(), &w.Tax());
+        EXPECT_EQ(w.Tax().nextInFocusChain(), &w.BuyPrice());
         w.Group().setCurrentIndex(w.Group().findText("Напитки"));
         EXPECT_EQ(w.Number().text(), "2500001");
         EXPECT_EQ(w.GroupNumber().text(), "025");
@@ -133,6 +142,17 @@ TEST_F(ArticlesWindowTest, InsAddsArticlesAndTheWindowStaysOpen) {
               Q("SELECT ID FROM ITEMS WHERE BARCODE = '3800123'"));
 }
 
+// Processes events until `done` holds, for at most two seconds; whether it then holds. Events
+// are processed at least once, so that what the window queued after the change (reading its list
+// again) has run before the test goes on.
+template <class Condition> bool Eventually(Condition done) {
+    for (int i = 0; i < 200; ++i) {
+        QTest::qWait(10);
+        if (done()) return true;
+    }
+    return false;
+}
+
 // Enter saves the edited cell (and only it), Esc leaves it; a refusal comes in the information
 // window; a title click sorts; below the last row "Съобщение 16".
 TEST_F(ArticlesWindowTest, CellsSaveWithEnterAndTitlesSort) {
@@ -145,8 +165,9 @@ TEST_F(ArticlesWindowTest, CellsSaveWithEnterAndTitlesSort) {
     QLineEdit* editor = Edit(ArticleField::Name, "Д'Бира");
     ASSERT_NE(editor, nullptr);
     QTest::keyClick(editor, Qt::Key_Return);
-    QTest::qWait(10); // the view commits an editor's Enter from the event loop
-    EXPECT_EQ(Q("SELECT ITEM FROM ITEMS WHERE ID = ?", {a}), "Д'Бира");
+    // The view commits an editor's Enter from the event loop.
+    EXPECT_TRUE(
+        Eventually([&] { return Q("SELECT ITEM FROM ITEMS WHERE ID = ?", {a}) == "Д'Бира"; }));
     EXPECT_EQ(page.List().CurrentKey().AsInt(), a);
 
     editor = Edit(ArticleField::Price, "9");
@@ -157,8 +178,7 @@ TEST_F(ArticlesWindowTest, CellsSaveWithEnterAndTitlesSort) {
     editor = Edit(ArticleField::ArticleNumber, "B1");
     ASSERT_NE(editor, nullptr);
     QTest::keyClick(editor, Qt::Key_Return);
-    QTest::qWait(10);
-    ASSERT_FALSE(Infos().empty());
+    ASSERT_TRUE(Eventually([&] { return !Infos().empty(); }));
     EXPECT_EQ(Infos().back(), std::string(t::ArticleAttention) + "\n" + t::NumberOfAnother);
     EXPECT_EQ(Q("SELECT ARTICUL FROM ITEMS WHERE ID = ?", {a}), "A1");
 

@@ -85,6 +85,11 @@ TNewArticul::TNewArticul(ShopLink& shop, TInfo& info, QWidget* parent)
     form->addRow(t::NewQuantityLabel, quantity_);
     form->addRow(t::NewMinStoreLabel, minStore_);
     layout->addLayout(form);
+    // Tab goes down the form as it reads; the lists were made after the fields.
+    QWidget* const order[] = {barcode_, number_,   name_,  description_, group_,
+                              tax_,     buyPrice_, price_, quantity_,    minStore_};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
