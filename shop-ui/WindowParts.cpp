@@ -4,9 +4,12 @@
 #include "UiTexts.h"
 
 #include <QDialog>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -72,6 +75,56 @@ bool MenuListKey(QListWidget* list, QObject* watched, QEvent* event,
         return true;
     }
     return MoveByNumericPad(list, key);
+}
+
+bool RecordListKey(QListWidget* list, const QKeyEvent* key, const std::function<void()>& edit,
+                   const std::function<void()>& clear) {
+    const bool keypad = key->modifiers() & Qt::KeypadModifier;
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        edit();
+        return true;
+    case Qt::Key_Delete:
+        clear();
+        return true;
+    case Qt::Key_Period:
+    case Qt::Key_Comma:
+        if (keypad) clear();
+        return keypad;
+    default:
+        return MoveByNumericPad(list, key);
+    }
+}
+
+std::array<QLineEdit*, 8> AddHeaderFooterLines(QDialog* dialog, QVBoxLayout* layout,
+                                               const char* headerTitle, const char* footerTitle,
+                                               const char* lineWord,
+                                               const std::function<void()>& enter) {
+    // The header's six lines, then the footer's two; what the printer keeps of a line.
+    constexpr int HeaderLines = 6;
+    constexpr int LineLength = 40;
+    auto* header = new QGroupBox(headerTitle, dialog);
+    auto* footer = new QGroupBox(footerTitle, dialog);
+    auto* headerForm = new QFormLayout(header);
+    auto* footerForm = new QFormLayout(footer);
+    std::array<QLineEdit*, 8> lines{};
+    for (int i = 0; i < 8; ++i) {
+        const bool inHeader = i < HeaderLines;
+        auto* edit = new QLineEdit(inHeader ? header : footer);
+        edit->setObjectName(QString("Line%1").arg(i));
+        edit->setMaxLength(LineLength);
+        // Wide enough to show a whole line of the receipt.
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(LineLength, 'M')));
+        const QString label =
+            QString::fromUtf8(lineWord) + QString::number(inHeader ? i + 1 : i - HeaderLines + 1);
+        (inHeader ? headerForm : footerForm)->addRow(label, edit);
+        lines[static_cast<std::size_t>(i)] = edit;
+        QObject::connect(edit, &QLineEdit::returnPressed, dialog, enter);
+    }
+    layout->addWidget(header);
+    layout->addWidget(footer);
+    return lines;
 }
 
 } // namespace shopui::parts

@@ -2,6 +2,7 @@
 // Pieces the small windows share: the row of OK and "Отказ" buttons above the bottom bar,
 // amounts in a typewriter face, and the numeric pad's movement through a list.
 
+#include <array>
 #include <functional>
 
 class QDialog;
@@ -9,6 +10,7 @@ class QEvent;
 class QObject;
 class QKeyEvent;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QVBoxLayout;
@@ -36,5 +38,19 @@ bool MoveByNumericPad(QListWidget* list, const QKeyEvent* key);
 // `event` was a key press of the list that it used.
 bool MenuListKey(QListWidget* list, QObject* watched, QEvent* event,
                  const std::function<void()>& choose);
+
+// The keys of a list of records (the operator places): Enter runs `edit`; Del and the numeric
+// pad's decimal key run `clear`; numeric-pad 2 and 8 move as above. True when `key` was one of
+// them.
+bool RecordListKey(QListWidget* list, const QKeyEvent* key, const std::function<void()>& edit,
+                   const std::function<void()>& clear);
+
+// The eight header and footer lines of the printer's settings windows: two groups, header lines
+// 1-6 and footer lines 1-2, each field named "Line0".."Line7", as long as a printed line and wide
+// enough to show one. Enter in a field runs `enter`. The fields in line order.
+std::array<QLineEdit*, 8> AddHeaderFooterLines(QDialog* dialog, QVBoxLayout* layout,
+                                               const char* headerTitle, const char* footerTitle,
+                                               const char* lineWord,
+                                               const std::function<void()>& enter);
 
 } // namespace shopui::parts

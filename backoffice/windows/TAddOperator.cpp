@@ -552,24 +552,10 @@ bool TAddOperator::eventFilter(QObject* watched, QEvent* event) {
         percent_->setText("0.00");
         return true;
     }
-    if (watched != places_) return QDialog::eventFilter(watched, event);
-    const bool keypad = key->modifiers() & Qt::KeypadModifier;
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        EditClick();
+    if (watched == places_ && shopui::parts::RecordListKey(
+                                  places_, key, [this] { EditClick(); }, [this] { ClearClick(); }))
         return true;
-    case Qt::Key_Delete:
-        ClearClick();
-        return true;
-    case Qt::Key_Period:
-    case Qt::Key_Comma:
-        if (keypad) ClearClick();
-        return keypad;
-    default:
-        if (shopui::parts::MoveByNumericPad(places_, key)) return true;
-        return QDialog::eventFilter(watched, event);
-    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TAddOperator::reject() {

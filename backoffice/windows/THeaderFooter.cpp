@@ -9,9 +9,8 @@
 #include "Guarded.h"
 #include "HeaderFooterFile.h"
 #include "Theme.h"
+#include "WindowParts.h"
 
-#include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,37 +19,15 @@
 
 namespace backoffice {
 
-namespace {
-constexpr int HeaderLines = 6;
-// What the printer keeps of a line.
-constexpr int LineLength = 40;
-} // namespace
-
 THeaderFooter::THeaderFooter(FiscalPrinter& printer, TInfo& info, QWidget* parent)
     : QDialog(parent), printer_(printer), info_(info) {
     setObjectName("THeaderFooter");
     setWindowTitle(fptext::HeaderFooterCaption);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(shopui::Theme::Bar(this, "bar.bmp"));
-    auto* header = new QGroupBox(fptext::HeaderTitle, this);
-    auto* footer = new QGroupBox(fptext::FooterTitle, this);
-    auto* headerForm = new QFormLayout(header);
-    auto* footerForm = new QFormLayout(footer);
-    for (int i = 0; i < 8; ++i) {
-        const bool inHeader = i < HeaderLines;
-        auto* edit = new QLineEdit(inHeader ? header : footer);
-        edit->setObjectName(QString("Line%1").arg(i));
-        edit->setMaxLength(LineLength);
-        // Wide enough to show a whole line of the receipt.
-        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(LineLength, 'M')));
-        const QString label = QString::fromUtf8(fptext::LineWord) +
-                              QString::number(inHeader ? i + 1 : i - HeaderLines + 1);
-        (inHeader ? headerForm : footerForm)->addRow(label, edit);
-        lines_[static_cast<std::size_t>(i)] = edit;
-        connect(edit, &QLineEdit::returnPressed, this, &THeaderFooter::SaveClick);
-    }
-    layout->addWidget(header);
-    layout->addWidget(footer);
+    lines_ =
+        shopui::parts::AddHeaderFooterLines(this, layout, fptext::HeaderTitle, fptext::FooterTitle,
+                                            fptext::LineWord, [this] { SaveClick(); });
     auto* buttons = new QHBoxLayout;
     save_ = new QPushButton(fptext::ButtonClose, this);
     save_->setObjectName("Save");

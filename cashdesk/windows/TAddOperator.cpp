@@ -228,23 +228,10 @@ bool TAddOperator::eventFilter(QObject* watched, QEvent* event) {
     if (watched != places_ || event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
-    const bool keypad = key->modifiers() & Qt::KeypadModifier;
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        EditClick();
+    if (shopui::parts::RecordListKey(
+            places_, key, [this] { EditClick(); }, [this] { ClearClick(); }))
         return true;
-    case Qt::Key_Delete:
-        ClearClick();
-        return true;
-    case Qt::Key_Period:
-    case Qt::Key_Comma:
-        if (keypad) ClearClick();
-        return keypad;
-    default:
-        if (shopui::parts::MoveByNumericPad(places_, key)) return true;
-        return QDialog::eventFilter(watched, event);
-    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TAddOperator::reject() {

@@ -10,8 +10,6 @@
 #include "WindowParts.h"
 #include "WindowTexts.h"
 
-#include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,8 +22,6 @@ namespace st = settingstext;
 
 namespace {
 constexpr int HeaderLines = 6;
-// What the printer keeps of a line.
-constexpr int LineLength = 40;
 
 QString LineName(int index) {
     const bool header = index < HeaderLines;
@@ -41,25 +37,8 @@ THeaderFooter::THeaderFooter(SaleSession& session, TLastBonError& message)
     setWindowTitle(st::HeaderFooterCaption);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(shopui::Theme::Bar(this, "bar.bmp"));
-    auto* header = new QGroupBox(st::HeaderTitle, this);
-    auto* footer = new QGroupBox(st::FooterTitle, this);
-    auto* headerForm = new QFormLayout(header);
-    auto* footerForm = new QFormLayout(footer);
-    for (int i = 0; i < 8; ++i) {
-        const bool inHeader = i < HeaderLines;
-        auto* edit = new QLineEdit(inHeader ? header : footer);
-        edit->setObjectName(QString("Line%1").arg(i));
-        edit->setMaxLength(LineLength);
-        // Wide enough to show a whole line of the receipt.
-        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(LineLength, 'M')));
-        const QString label = QString::fromUtf8(st::HeaderFooterLine) +
-                              QString::number(inHeader ? i + 1 : i - HeaderLines + 1);
-        (inHeader ? headerForm : footerForm)->addRow(label, edit);
-        lines_[static_cast<std::size_t>(i)] = edit;
-        connect(edit, &QLineEdit::returnPressed, this, &THeaderFooter::SaveClick);
-    }
-    layout->addWidget(header);
-    layout->addWidget(footer);
+    lines_ = shopui::parts::AddHeaderFooterLines(this, layout, st::HeaderTitle, st::FooterTitle,
+                                                 st::HeaderFooterLine, [this] { SaveClick(); });
     ok_ = shopui::parts::AddOkCancel(this, layout).ok;
     ok_->setAutoDefault(false); // Enter in a field saves; the button must not save twice
     connect(ok_, &QPushButton::clicked, this, &THeaderFooter::SaveClick);
