@@ -161,6 +161,51 @@ inline CatalogueShops LoadCatalogueShops(const shoptest::TempFolder& folder) {
     return shops;
 }
 
+// The catalogue's shops of a bench program, loaded on first use and kept for the whole run, in a
+// folder of their own.
+struct CatalogueShopsOnce {
+    shoptest::TempFolder folder;
+    CatalogueShops shops = LoadCatalogueShops(folder);
+};
+inline CatalogueShopsOnce& TheCatalogueShops() {
+    static CatalogueShopsOnce* shops = new CatalogueShopsOnce;
+    return *shops;
+}
+
+// Times `model` and `floor` (each returning the rows it read) on one connection to the catalogue
+// of engine number `engine`, one after the other in each iteration, after a round of each that
+// prepares the statements and fills the caches; both must read the same rows. Counters: ms,
+// floor_ms, over_floor, rows.
+template <class Model, class Floor>
+void CompareWithFloor(benchmark::State& state, std::size_t engine, Model&& model, Floor&& floor) {
+    using namespace std::chrono;
+    const auto& engines = TheCatalogueShops().shops.engines;
+    if (engine >= engines.size()) {
+        state.SkipWithError("no server (TAVREN_TEST_FB_SERVER)");
+        return;
+    }
+    Database db = Database::Attach(engines[engine].second, shoptest::TestCredentials());
+    const std::size_t rows = model(db);
+    if (floor(db) != rows) {
+        state.SkipWithError("the model and the floor read different rows");
+        return;
+    }
+    duration<double, std::milli> modelTime{0}, floorTime{0};
+    for (auto _ : state) {
+        auto start = steady_clock::now();
+        benchmark::DoNotOptimize(model(db));
+        modelTime += steady_clock::now() - start;
+        start = steady_clock::now();
+        benchmark::DoNotOptimize(floor(db));
+        floorTime += steady_clock::now() - start;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ms"] = modelTime.count() / n;
+    state.counters["floor_ms"] = floorTime.count() / n;
+    state.counters["over_floor"] = modelTime.count() / floorTime.count();
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
 // "tuning.ini" of a till without a printer whose second scan of an article adds one.
 inline TillSettings BenchTill(int tillNumber) {
     std::vector<std::string> lines =

@@ -26,16 +26,6 @@ using namespace std::chrono;
 
 constexpr int Selected = 10000;
 
-struct Shops {
-    shoptest::TempFolder folder;
-    CatalogueShops shops = LoadCatalogueShops(folder);
-};
-
-Shops& TheShops() {
-    static Shops* shops = new Shops;
-    return *shops;
-}
-
 // Every tenth article: a selection spread over the whole catalogue.
 std::vector<std::int64_t> Selection(Database& db) {
     std::vector<std::int64_t> ids;
@@ -69,7 +59,7 @@ std::optional<double> IsqlMs(const std::string& database, const std::filesystem:
 }
 
 void SalePrice(benchmark::State& state, std::size_t engine) {
-    const auto& engines = TheShops().shops.engines;
+    const auto& engines = TheCatalogueShops().shops.engines;
     if (engine >= engines.size()) {
         state.SkipWithError("no server (TAVREN_TEST_FB_SERVER)");
         return;
@@ -80,7 +70,7 @@ void SalePrice(benchmark::State& state, std::size_t engine) {
         Database db = Database::Attach(database, shoptest::TestCredentials());
         ids = Selection(db);
     }
-    const auto script = TheShops().folder.Path() / "bulk-price.sql";
+    const auto script = TheCatalogueShops().folder.Path() / "bulk-price.sql";
     double bulkMs = 0, isqlMs = 0;
     bool isql = true;
     int run = 0;
@@ -120,7 +110,7 @@ void SalePrice(benchmark::State& state, std::size_t engine) {
 int main(int argc, char** argv) {
     shoptest::UsePrivateLockFolder();
     benchmark::Initialize(&argc, argv);
-    TheShops();
+    TheCatalogueShops();
     const char* engines[] = {"Embedded", "Server"};
     for (std::size_t e = 0; e < 2; ++e)
         benchmark::RegisterBenchmark((std::string("bulk_sale_price/") + engines[e]).c_str(),

@@ -37,51 +37,12 @@ std::string Statement(const std::string& where = {}) {
            q.orders[where.empty() ? kByName : 0] + " ROWS ? TO ?";
 }
 
-struct Shops {
-    shoptest::TempFolder folder;
-    CatalogueShops shops = LoadCatalogueShops(folder);
-};
-
-Shops& TheShops() {
-    static Shops* shops = new Shops;
-    return *shops;
-}
-
-template <class Model, class Floor>
-void Compare(benchmark::State& state, std::size_t engine, Model&& model, Floor&& floor) {
-    const auto& engines = TheShops().shops.engines;
-    if (engine >= engines.size()) {
-        state.SkipWithError("no server (TAVREN_TEST_FB_SERVER)");
-        return;
-    }
-    Database db = Database::Attach(engines[engine].second, shoptest::TestCredentials());
-    const std::size_t rows = model(db);
-    if (floor(db) != rows) {
-        state.SkipWithError("the list and the floor read different rows");
-        return;
-    }
-    duration<double, std::milli> modelTime{0}, floorTime{0};
-    for (auto _ : state) {
-        auto start = steady_clock::now();
-        benchmark::DoNotOptimize(model(db));
-        modelTime += steady_clock::now() - start;
-        start = steady_clock::now();
-        benchmark::DoNotOptimize(floor(db));
-        floorTime += steady_clock::now() - start;
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["ms"] = modelTime.count() / n;
-    state.counters["floor_ms"] = floorTime.count() / n;
-    state.counters["over_floor"] = modelTime.count() / floorTime.count();
-    state.counters["rows"] = static_cast<double>(rows);
-}
-
 void SaveReread(benchmark::State& state, std::size_t engine) {
     std::unique_ptr<shopui::QueryModel> model;
     std::int64_t key = 0;
     int round = 0;
     const auto name = [&round] { return "Артикул " + std::to_string(round++ % 2); };
-    Compare(
+    CompareWithFloor(
         state, engine,
         [&](Database& db) {
             if (!model) {
@@ -114,7 +75,7 @@ void DescriptionFilter(benchmark::State& state, std::size_t engine) {
     backoffice::ArticleFilter filter;
     filter.description = "артикул 10999";
     const auto [condition, values] = backoffice::FilterCondition(filter);
-    Compare(
+    CompareWithFloor(
         state, engine,
         [&](Database& db) {
             shopui::QueryModel model(backoffice::ArticleColumns());
@@ -136,7 +97,7 @@ void DescriptionFilter(benchmark::State& state, std::size_t engine) {
 int main(int argc, char** argv) {
     shoptest::UsePrivateLockFolder();
     benchmark::Initialize(&argc, argv);
-    TheShops();
+    TheCatalogueShops();
     const char* engines[] = {"Embedded", "Server"};
     for (std::size_t e = 0; e < 2; ++e) {
         const std::string suffix = std::string("/") + engines[e];

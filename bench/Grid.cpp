@@ -64,49 +64,8 @@ std::vector<Row> FirstPage(Database& db, Order order) {
                               {1, shopui::QueryModel::DefaultPageRows + 1});
 }
 
-struct Shops {
-    shoptest::TempFolder folder;
-    CatalogueShops shops = LoadCatalogueShops(folder);
-};
-
-Shops& TheShops() {
-    static Shops* shops = new Shops;
-    return *shops;
-}
-
-// Times `model` and `floor` (each returning the rows it read) on one connection, one after the
-// other in each iteration after a round of each to prepare the statements and fill the caches.
-template <class Model, class Floor>
-void Compare(benchmark::State& state, std::size_t engine, Model&& model, Floor&& floor) {
-    const auto& engines = TheShops().shops.engines;
-    if (engine >= engines.size()) {
-        state.SkipWithError("no server (TAVREN_TEST_FB_SERVER)");
-        return;
-    }
-    Database db = Database::Attach(engines[engine].second, shoptest::TestCredentials());
-    const std::size_t rows = model(db);
-    if (floor(db) != rows) {
-        state.SkipWithError("the model and the floor read different rows");
-        return;
-    }
-    duration<double, std::milli> modelTime{0}, floorTime{0};
-    for (auto _ : state) {
-        auto start = steady_clock::now();
-        benchmark::DoNotOptimize(model(db));
-        modelTime += steady_clock::now() - start;
-        start = steady_clock::now();
-        benchmark::DoNotOptimize(floor(db));
-        floorTime += steady_clock::now() - start;
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["ms"] = modelTime.count() / n;
-    state.counters["floor_ms"] = floorTime.count() / n;
-    state.counters["over_floor"] = modelTime.count() / floorTime.count();
-    state.counters["rows"] = static_cast<double>(rows);
-}
-
 void FirstScreen(benchmark::State& state, std::size_t engine) {
-    Compare(
+    CompareWithFloor(
         state, engine,
         [](Database& db) {
             shopui::QueryModel model(Columns());
@@ -122,7 +81,7 @@ void FirstScreen(benchmark::State& state, std::size_t engine) {
 // `pageRows` QueryModel::AllRows: a list read whole, as for printing. DefaultPageRows: the
 // list's first screen and then the rest, as when the user goes to its end.
 void AllRows(benchmark::State& state, std::size_t engine, int pageRows) {
-    Compare(
+    CompareWithFloor(
         state, engine,
         [pageRows](Database& db) {
             shopui::QueryModel model(Columns(), nullptr, pageRows);
@@ -135,7 +94,7 @@ void AllRows(benchmark::State& state, std::size_t engine, int pageRows) {
 
 void Resort(benchmark::State& state, std::size_t engine) {
     shopui::QueryModel* model = nullptr;
-    Compare(
+    CompareWithFloor(
         state, engine,
         [&](Database& db) {
             if (!model) {
@@ -158,7 +117,7 @@ void Resort(benchmark::State& state, std::size_t engine) {
 int main(int argc, char** argv) {
     shoptest::UsePrivateLockFolder();
     benchmark::Initialize(&argc, argv);
-    TheShops();
+    TheCatalogueShops();
     const char* engines[] = {"Embedded", "Server"};
     for (std::size_t e = 0; e < 2; ++e) {
         const std::string suffix = std::string("/") + engines[e];
