@@ -155,6 +155,17 @@ std::vector<BookingBlock> PeriodBooking::Blocks() const {
                           "  LOCKED_ID = NEWEST_ID;\n"
                           "  SELECT MAX(REPORT_ID) FROM REPORTS INTO :NEWEST_ID;\n"
                           "END\n";
+        if (!opensPeriod) {
+            if (!turnover_.empty() || cash_)
+                throw DatabaseError("A booking that opens no period adds no turnover");
+            end += "REPORT_ID = IIF(NEWEST_ID IS NOT NULL AND PERIOD_FINISHED IS DISTINCT FROM "
+                   "'FINISHED' AND PERIOD_REPORT IS NOT NULL, NEWEST_ID, NULL);\n";
+            if (!periodMoved_.empty())
+                end += "IF (REPORT_ID IS DISTINCT FROM ASSUMED_REPORT_ID) THEN\nBEGIN\n" +
+                       periodMoved_ + "END\n";
+            b.AddRepeatable(end);
+            continue;
+        }
         const std::string today = b.Common("TODAY", "DATE", Today());
         const std::string now = b.Input("VARCHAR(15)", FormatTime(CurrentTime()));
         const std::string opener = b.Input("INTEGER", opener_.operatorId);

@@ -88,6 +88,11 @@ class PeriodBooking {
 
     // How long the booking waits for a row another one holds before it fails.
     std::chrono::seconds lockWait{5};
+    // Whether the booking opens a new period when the newest one is finished (a sale, an
+    // expense paid from the till). The back office's bookings move stock only: they take the
+    // turnover lock to queue with the tills and the day closure, but never start a period
+    // (REPORT_ID is then the open period, or NULL), and they add no turnover.
+    bool opensPeriod = true;
 
     // A value the whole booking shares: `psql` assigns it to `name` (declared `type`) at the
     // start; the parts read it as :name and the result carries it.

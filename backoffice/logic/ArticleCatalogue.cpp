@@ -75,6 +75,7 @@ SavedField SaveCode(Database& db, const PeriodOpener& station, std::int64_t id, 
                     const std::string& typed) {
     CheckLength(typed, barcode ? 20 : 30);
     PeriodBooking booking(station);
+    booking.opensPeriod = false; // the back office never starts a period
     booking.Share("STOCK_ROWS", "INTEGER", "STOCK_ROWS = 0;");
     booking.Part(
         [id, barcode, typed](BookingBlock& b) {
@@ -327,6 +328,7 @@ NewArticleResult AddCatalogueArticle(Database& db, const PeriodOpener& station,
 
     const std::int64_t key = shoplogic::ReserveArticleKey(db);
     PeriodBooking booking(station);
+    booking.opensPeriod = false; // the back office never starts a period
     shoplogic::AddNewArticle(booking, a, key);
     shoplogic::AddNewArticleStock(booking, a, key);
     if (minStore)
@@ -364,6 +366,7 @@ DeletionResult DeleteArticles(Database& db, const PeriodOpener& station,
     DeletionResult result;
     for (std::int64_t id : ids) {
         PeriodBooking booking(station);
+        booking.opensPeriod = false; // the back office never starts a period
         booking.Part(
             [id](BookingBlock& b) {
                 b.Local("DEL_ITEM_FOUND", "INTEGER");

@@ -1,0 +1,10 @@
+#include "TExpensesForm.h"
+
+namespace backoffice {
+
+TExpensesForm::TExpensesForm(ShopLink&, TInfo&, shopui::TAddExpense&, QWidget* parent)
+    : QDialog(parent) {}
+
+void TExpensesForm::Run() {}
+
+} // namespace backoffice
