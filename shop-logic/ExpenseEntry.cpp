@@ -323,6 +323,20 @@ SavedExpense SaveOfficeDeliveryCost(Database& db, const ExpenseForm& form,
     return SaveInOffice(db, form, 1, alsoWrite);
 }
 
+std::optional<Refusal> AddOfficeDeliveryCost(PeriodBooking& booking, const ExpenseForm& form) {
+    if (auto refusal = CheckExpenseForm(form, ExpenseLimits::OfficeNotes)) return refusal;
+    const Decimal amount = *ParseExpenseAmount(form.amount).amount;
+    const bool byInvoice = form.byInvoice;
+    booking.Share("CONTRAGENT_ID", "INTEGER", "CONTRAGENT_ID = NULL;");
+    if (byInvoice) booking.Part([form](BookingBlock& b) { WriteContragent(b, form); }, 6);
+    const ExpenseRow row = RowOf(form, amount, 1, byInvoice);
+    booking.Share("EXPENSE_ID", "INTEGER", "EXPENSE_ID = NULL;");
+    booking.Part([row, byInvoice](BookingBlock& b) {
+        WriteExpenseInsert(b, row, byInvoice ? ":CONTRAGENT_ID" : "NULL", "NULL");
+    });
+    return std::nullopt;
+}
+
 SavedExpense ChangeOfficeExpense(Database& db, std::int64_t key, const ExpenseForm& form) {
     if (auto refusal = CheckExpenseForm(form, ExpenseLimits::OfficeNotes))
         return Declined(*refusal);

@@ -180,6 +180,11 @@ SavedExpense SaveOfficeExpense(shopdata::Database& db, const ExpenseForm& form);
 // the insert (the marking of the delivered lines, reading :EXPENSE_ID).
 SavedExpense SaveOfficeDeliveryCost(shopdata::Database& db, const ExpenseForm& form,
                                     const std::function<void(BookingBlock&)>& alsoWrite = {});
+// The back office's delivery cost as parts of a booking that also moves the delivered goods:
+// the contragent registered when its Булстат is new and the expense of type 1 without operator,
+// till or period, its key the booking's shared value EXPENSE_ID (:EXPENSE_ID for later parts).
+// Refused, with nothing added, when the form is not valid.
+std::optional<Refusal> AddOfficeDeliveryCost(PeriodBooking& booking, const ExpenseForm& form);
 // The back office's change of the expense `key`: its invoice number, contragent, amount, date,
 // time (now), paid mark and notes. Its type, operator, till and period stay.
 SavedExpense ChangeOfficeExpense(shopdata::Database& db, std::int64_t key, const ExpenseForm& form);
