@@ -910,6 +910,10 @@ Transaction Database::Begin(const std::vector<std::string>& protectedTables,
     return Start(tpb);
 }
 
+Transaction Database::BeginSnapshot() {
+    return Start({isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_nowait});
+}
+
 Transaction Database::Start(const std::vector<unsigned char>& tpb) {
     auto t = std::make_unique<detail::TransactionImpl>();
     t->db = impl_;

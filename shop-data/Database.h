@@ -221,6 +221,12 @@ class Database {
     Transaction Begin(const std::vector<std::string>& protectedTables,
                       std::chrono::seconds lockWait, bool commitEachStatement = false);
 
+    // A read-only snapshot: every statement in it sees the database as it was committed when
+    // the transaction began, so several figures read one after the other (a list's totals) fit
+    // together even while the tills book. It holds no locks; end it soon, as it keeps the record
+    // versions it may see alive.
+    Transaction BeginSnapshot();
+
     // The connection's look-up transaction: read-only and read committed, begun on first use
     // and kept open until the connection detaches. Each statement sees what is committed when
     // it runs; such a transaction holds no locks and keeps no old record versions alive, so a

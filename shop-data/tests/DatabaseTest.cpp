@@ -421,6 +421,25 @@ TEST_P(ShopDatabase, LookupsReadWhatOthersCommitInOneExchange) {
     Db().Detach(); // ends the look-up transaction with the connection
 }
 
+// A snapshot reads the database as it was when it began, whatever others commit meanwhile, and
+// never writes.
+TEST_P(ShopDatabase, SnapshotSeesTheDatabaseAsItBegan) {
+    std::int64_t row = NewStockRow(D("10.000"));
+    const char* stock = "SELECT COL FROM AVAIBILITYES WHERE ID = ?";
+    Transaction snapshot = Db().BeginSnapshot();
+    EXPECT_EQ(snapshot.QuerySingle(stock, {row})[0].AsDecimal(), D("10.000"));
+
+    Database otherTill = Database::Attach(Name(), TestCredentials());
+    RunBooking(otherTill, [&](Transaction& tx) {
+        tx.Execute("UPDATE AVAIBILITYES SET COL = COL - 6 WHERE ID = ?", {row});
+    });
+    EXPECT_EQ(snapshot.QuerySingle(stock, {row})[0].AsDecimal(), D("10.000"));
+    EXPECT_THROW(snapshot.Execute("UPDATE AVAIBILITYES SET COL = 5 WHERE ID = ?", {row}),
+                 DatabaseError);
+    snapshot.Commit();
+    EXPECT_EQ(StockOf(row), D("4.000"));
+}
+
 TEST_P(ShopDatabase, FailuresCarryTheEngineMessage) {
     Transaction tx = Db().Begin();
     try {
