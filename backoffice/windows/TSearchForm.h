@@ -1,10 +1,30 @@
 #pragma once
 // The back office's article search, "ТАВРЕН [ приблизително търсене ]": an article found by a
 // part of its name, its description or its barcode, handed to the goods-movement window.
+//
+// Enter searches, and once the list is read for the key as it stands, takes the selected row.
+// A click on a mode or a box searches again at once, the same way as Enter. Ticking the barcode
+// box unticks and disables the name and description boxes, so the barcodes are searched alone;
+// with several boxes ticked name and description win over the barcode. Numeric-pad "*" shows
+// the selected article's stock as it is at that moment. Esc closes a shown result first and the
+// window after.
+
+#include "ArticleSearch.h"
 
 #include <QDialog>
 #include <cstdint>
 #include <optional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+namespace shopui {
+template <class Record> class RecordTableModel;
+}
 
 namespace backoffice {
 
@@ -18,6 +38,51 @@ class TSearchForm : public QDialog {
     // Shows the window modally; the key of the chosen article, nothing when it was left with
     // "Отказ" or Esc.
     std::optional<std::int64_t> Choose();
+
+    QLineEdit* Key() const { return key_; }
+    QRadioButton* Mode(shoplogic::MatchMode mode) const;
+    QCheckBox* NameBox() const { return name_; }
+    QCheckBox* DescriptionBox() const { return description_; }
+    QCheckBox* BarcodeBox() const { return barcode_; }
+    QTableView* List() const { return list_; }
+    QPushButton* OkButton() const { return ok_; }
+    // The rows the list shows.
+    const std::vector<shoplogic::SearchRow>& Rows() const;
+    // The list was read for the key as it stands (the next Enter takes the selected row).
+    bool Searched() const { return searched_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void EnterPressed();
+    void Search();
+    void BarcodeClicked(bool ticked);
+    void CloseList();
+    void Move(int rows);
+    void RowChanged();
+    const shoplogic::SearchRow* Selected() const;
+    void Take();
+    void ShowStock();
+    void EscPressed();
+    template <class Work> bool ShopGuarded(Work&& work);
+
+    ShopLink& shop_;
+    TInfo& info_;
+    bool searched_ = false;
+    std::optional<std::int64_t> chosen_;
+
+    QLineEdit* key_;
+    QRadioButton* startsWith_;
+    QRadioButton* anywhere_;
+    QRadioButton* endsWith_;
+    QCheckBox* name_;
+    QCheckBox* description_;
+    QCheckBox* barcode_;
+    QTableView* list_;
+    shopui::RecordTableModel<shoplogic::SearchRow>* model_;
+    QLabel* more_;
+    QPushButton* ok_;
 };
 
 } // namespace backoffice

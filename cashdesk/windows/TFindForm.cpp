@@ -1,5 +1,6 @@
 #include "TFindForm.h"
 
+#include "ArticleSearchTexts.h"
 #include "Dialogs.h"
 #include "Guarded.h"
 #include "SaleSession.h"
@@ -31,6 +32,7 @@ namespace cashdesk {
 
 using shoplogic::MatchMode;
 using shoplogic::SearchRow;
+namespace searchtext = shoplogic::searchtext;
 
 namespace {
 
@@ -70,7 +72,7 @@ TFindForm::TFindForm(SaleSession& session, TLastBonError& message)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(shopui::Theme::Bar(this, "bar.bmp"));
 
-    layout->addWidget(new QLabel(QString::fromUtf8(text::FindKeyLabel), this));
+    layout->addWidget(new QLabel(QString::fromUtf8(searchtext::KeyLabel), this));
     key_ = new QLineEdit(this);
     key_->setObjectName("Key");
     key_->setMaxLength(KeyChars);
@@ -89,9 +91,9 @@ TFindForm::TFindForm(SaleSession& session, TLastBonError& message)
         connect(button, &QRadioButton::clicked, this, &TFindForm::SearchAgain);
         return button;
     };
-    startsWith_ = addMode(text::FindStartsWith, text::FindStartsWithHint, "StartsWith");
-    anywhere_ = addMode(text::FindAnywhere, text::FindAnywhereHint, "Anywhere");
-    endsWith_ = addMode(text::FindEndsWith, text::FindEndsWithHint, "EndsWith");
+    startsWith_ = addMode(searchtext::StartsWith, searchtext::StartsWithHint, "StartsWith");
+    anywhere_ = addMode(searchtext::Anywhere, searchtext::AnywhereHint, "Anywhere");
+    endsWith_ = addMode(searchtext::EndsWith, searchtext::EndsWithHint, "EndsWith");
     anywhere_->setChecked(true);
     modes->addStretch();
     layout->addLayout(modes);
@@ -105,9 +107,9 @@ TFindForm::TFindForm(SaleSession& session, TLastBonError& message)
         boxes->addWidget(box);
         return box;
     };
-    name_ = addBox(text::FindNameBox, "NameBox", true);
-    description_ = addBox(text::FindDescriptionBox, "DescriptionBox", true);
-    barcode_ = addBox(text::FindBarcodeBox, "BarcodeBox", false);
+    name_ = addBox(searchtext::NameBox, "NameBox", true);
+    description_ = addBox(searchtext::DescriptionBox, "DescriptionBox", true);
+    barcode_ = addBox(searchtext::BarcodeBox, "BarcodeBox", false);
     boxes->addStretch();
     layout->addLayout(boxes);
     connect(name_, &QCheckBox::clicked, this, &TFindForm::SearchAgain);
@@ -245,7 +247,7 @@ bool TFindForm::Search() {
     list_->show();
     list_->selectRow(0);
     if (result.more) {
-        more_->setText(QString::fromUtf8(text::FindMore).arg(options.limit));
+        more_->setText(QString::fromUtf8(searchtext::More).arg(options.limit));
         more_->show();
     }
     return true;

@@ -129,23 +129,6 @@ inline constexpr const char* MenuCaption = "ТАВРЕН [ Главно Меню
 inline constexpr const char* NotAvailableYet = "Тази функция все още не е налична в тази версия.";
 inline constexpr const char* NotAvailableYetCaption = "ТАВРЕН [ Съобщение ]";
 
-// The expense window.
-inline constexpr const char* ExpenseCaption = "Разход - основни параметри";
-inline constexpr const char* ExpenseInvoiceLabel = "Номер на фактурата:";
-inline constexpr const char* ExpenseDateLabel = "Дата:";
-inline constexpr const char* ExpenseBulstatLabel = "Булстат:";
-inline constexpr const char* ExpenseTaxNumberLabel = "Данъчен номер:";
-inline constexpr const char* ExpenseCompanyLabel = "Име на търговското дружество:";
-inline constexpr const char* ExpenseAddressLabel = "Адрес:";
-inline constexpr const char* ExpenseAmountLabel = "Пълна сума:";
-inline constexpr const char* ExpenseNotesLabel = "Бележка:";
-inline constexpr const char* ExpenseByInvoiceBox = "Разхода е по фактура";
-inline constexpr const char* ExpensePaidBox = "Фактурата е платена";
-// The delivery changed while the expense window was open (its lines were recorded or cancelled
-// at another till): nothing was saved.
-inline constexpr const char* ExpenseDeliveryChanged =
-    "Разходът не е записан: доставката беше променена междувременно. Опитайте отново!";
-
 // The delivery window.
 inline constexpr const char* RegArtCaption = "ТАВРЕН [ Регистриране на нов артикул ]";
 inline constexpr const char* RegArtPrompt = "Моля маркирайте или въведете код за доставяния "
@@ -188,18 +171,8 @@ inline constexpr const char* BrokePrompt = "МОЛЯ ОПРЕДЕЛЕТЕ ВИД
 inline constexpr const char* BrokeScrap = "ИЗПИСВАНЕ БРАК";
 inline constexpr const char* BrokeConsumption = "КОНСУМАЦИЯ ПЕРСОНАЛ";
 
-// The article search.
+// The article search; the texts it shares with the back office are in ArticleSearchTexts.h.
 inline constexpr const char* FindCaption = "ТАВРЕН [Търсене по име...]";
-inline constexpr const char* FindKeyLabel = "Ключ за търсене на стока:";
-inline constexpr const char* FindStartsWith = "Започва с . . .";
-inline constexpr const char* FindStartsWithHint = "Търси в началото на името";
-inline constexpr const char* FindAnywhere = "Навсякъде . . . ";
-inline constexpr const char* FindAnywhereHint = "Търси навсякъде в името";
-inline constexpr const char* FindEndsWith = "Завършва с. . .";
-inline constexpr const char* FindEndsWithHint = "Търси в края на името";
-inline constexpr const char* FindNameBox = "Търси в \"Наименование\"";
-inline constexpr const char* FindDescriptionBox = "Търси в \"Описание\"";
-inline constexpr const char* FindBarcodeBox = "Търси в \"Баркод\"";
 inline constexpr const char* FindColumnBarcode = "БАРКОД";
 inline constexpr const char* FindColumnArticleNumber = "АРТ. №";
 inline constexpr const char* FindColumnName = "НАИМЕНОВАНИЕ";
@@ -209,7 +182,5 @@ inline constexpr const char* FindColumnPrice = "ЦЕНА";
 inline constexpr const char* FindStockBefore = "Наличността на \"";
 inline constexpr const char* FindStockBetween = " - ";
 inline constexpr const char* FindStockAfter = "\" е: ";
-inline constexpr const char* FindMore =
-    "Показани са първите %1 намерени стоки. Допишете ключа, за да ги стесните.";
 
 } // namespace cashdesk::text
