@@ -15,13 +15,16 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <random>
+#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -204,6 +207,52 @@ void CompareWithFloor(benchmark::State& state, std::size_t engine, Model&& model
     state.counters["floor_ms"] = floorTime.count() / n;
     state.counters["over_floor"] = modelTime.count() / floorTime.count();
     state.counters["rows"] = static_cast<double>(rows);
+}
+
+// The floor of a bench: `sql` run by isql-fb (the Firebird command-line tool) as one script in
+// one transaction, written to `script`. The median of three runs, in ms: the sum of the elapsed
+// times isql reports for the statements (their execution and fetching, not the process or its
+// attachment); nothing when isql-fb is not there or says no time.
+inline std::optional<double> IsqlElapsedMs(const std::string& database,
+                                           const std::vector<std::string>& sql,
+                                           const std::filesystem::path& script) {
+    static const bool present = std::system("isql-fb -z >/dev/null 2>&1 </dev/null") == 0;
+    if (!present) return std::nullopt;
+    {
+        std::ofstream out(script);
+        out << "SET NAMES UTF8;\nSET STATS ON;\n";
+        for (const std::string& s : sql)
+            out << s << ";\n";
+        out << "COMMIT;\nQUIT;\n";
+    }
+    const shopdata::ConnectionParams credentials = shoptest::TestCredentials();
+    const std::string command = "isql-fb -q -user " + credentials.user + " -password " +
+                                credentials.password + " -i '" + script.string() + "' '" +
+                                database + "' 2>&1";
+    const std::regex elapsed(R"(Elapsed time\s*=\s*([0-9.]+))");
+    std::vector<double> runs;
+    for (int run = 0; run < 3; ++run) {
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return std::nullopt;
+        std::string output;
+        std::array<char, 4096> buffer;
+        while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+            output.append(buffer.data(), n);
+        if (pclose(pipe) != 0) {
+            std::cerr << "isql-fb failed:\n" << output.substr(0, 2000) << "\n";
+            return std::nullopt;
+        }
+        double seconds = 0;
+        int found = 0;
+        for (std::sregex_iterator m(output.begin(), output.end(), elapsed), end; m != end; ++m) {
+            seconds += std::stod((*m)[1].str());
+            ++found;
+        }
+        if (found < static_cast<int>(sql.size())) return std::nullopt;
+        runs.push_back(seconds * 1000);
+    }
+    std::sort(runs.begin(), runs.end());
+    return runs[1];
 }
 
 // "tuning.ini" of a till without a printer whose second scan of an article adds one.

@@ -155,47 +155,8 @@ std::string FirstPage(const enquiry::Statement& s) {
     return Inline(page);
 }
 
-// The median of three isql runs of `statements`, in ms: the sum of the elapsed times isql
-// reports; nothing when isql-fb is not there or says no time.
 std::optional<double> IsqlMs(const std::string& database, const std::vector<std::string>& sql) {
-    static const bool present = std::system("isql-fb -z >/dev/null 2>&1 </dev/null") == 0;
-    if (!present) return std::nullopt;
-    const auto script = TheShops().folder.Path() / "enquiry.sql";
-    {
-        std::ofstream out(script);
-        out << "SET NAMES UTF8;\nSET STATS ON;\n";
-        for (const std::string& s : sql)
-            out << s << ";\n";
-        out << "COMMIT;\nQUIT;\n";
-    }
-    const shopdata::ConnectionParams credentials = shoptest::TestCredentials();
-    const std::string command = "isql-fb -q -user " + credentials.user + " -password " +
-                                credentials.password + " -i '" + script.string() + "' '" +
-                                database + "' 2>&1";
-    const std::regex elapsed(R"(Elapsed time\s*=\s*([0-9.]+))");
-    std::vector<double> runs;
-    for (int run = 0; run < 3; ++run) {
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return std::nullopt;
-        std::string output;
-        std::array<char, 4096> buffer;
-        while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-            output.append(buffer.data(), n);
-        if (pclose(pipe) != 0) {
-            std::cerr << "isql-fb failed:\n" << output.substr(0, 2000) << "\n";
-            return std::nullopt;
-        }
-        double seconds = 0;
-        int found = 0;
-        for (std::sregex_iterator m(output.begin(), output.end(), elapsed), end; m != end; ++m) {
-            seconds += std::stod((*m)[1].str());
-            ++found;
-        }
-        if (found < static_cast<int>(sql.size())) return std::nullopt;
-        runs.push_back(seconds * 1000);
-    }
-    std::sort(runs.begin(), runs.end());
-    return runs[1];
+    return IsqlElapsedMs(database, sql, TheShops().folder.Path() / "enquiry.sql");
 }
 
 std::vector<shopui::QueryColumn> NoColumns() {
