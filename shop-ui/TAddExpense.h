@@ -56,6 +56,53 @@ class TAddExpense : public QDialog {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    enum class Mode { Ordinary, Delivery, OfficeNew, OfficeDeliveryCost, OfficeChange };
+    bool AtTill() const { return mode_ == Mode::Ordinary || mode_ == Mode::Delivery; }
+    bool ForDelivery() const {
+        return mode_ == Mode::Delivery || mode_ == Mode::OfficeDeliveryCost;
+    }
+    bool Ask(Mode mode);
+    void Prepare();
+    void Preset(const shoplogic::ExpenseForm& form);
+    void ShowInvoiceFields(bool invoice);
+    void ByInvoiceClicked();
+    void PaidClicked();
+    void BulstatEdited(const QString& text);
+    void FieldChanged();
+    void NotesChanged();
+    shoplogic::ExpenseForm Form() const;
+    void SaveClick();
+    void SaveAtTill(const shoplogic::ExpenseForm& form);
+    void SaveInOffice(const shoplogic::ExpenseForm& form);
+    void Show(const char* caption, const char* text);
+
+    DatabaseOf db_;
+    ShowMessage show_;
+    Mode mode_ = Mode::Ordinary;
+    // The till's operator and settings while a till's mode is open.
+    const shoplogic::PeriodOpener* who_ = nullptr;
+    const shopdata::TillSettings* till_ = nullptr;
+    shopdata::Decimal total_;
+    std::function<void(shoplogic::PeriodBooking&)> alsoBook_;
+    std::int64_t changed_ = 0;                        // the expense being changed
+    std::optional<std::int64_t> added_;               // the key of the expense just added
+    std::optional<shoplogic::ExpenseForm> collected_; // the delivery cost's form
+
+    QLineEdit* invoice_;
+    QDateEdit* date_;
+    QLineEdit* bulstat_;
+    QLineEdit* taxNumber_;
+    QLineEdit* company_;
+    QLineEdit* address1_;
+    QLineEdit* address2_;
+    QLineEdit* amount_;
+    QPlainTextEdit* notes_;
+    QCheckBox* byInvoice_;
+    QCheckBox* paid_;
+    QPushButton* save_;
+    QPushButton* cancel_;
 };
 
 } // namespace shopui

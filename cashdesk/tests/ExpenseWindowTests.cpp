@@ -29,7 +29,11 @@ class ExpenseWindowTest : public WindowTest {
     void SetUp() override {
         StartSelling(); // Мария Иванова at till 1 of shop 1, whose float is 50.00
         till.OpenPeriod("50.00");
-        window = std::make_unique<TAddExpense>(*session, message);
+        window = std::make_unique<shopui::TAddExpense>(
+            [this]() -> shopdata::Database& { return session->Db(); },
+            [this](const Refusal& r) { message.ShowMessage(r); });
+        who = {session->Operator().number, session->Operator().name, session->Till().tillNumber,
+               session->Till().shopNumber};
     }
     template <class Widget = QLineEdit> static Widget* Get(QDialog& d, const char* name) {
         auto* widget = d.findChild<Widget*>(name);
@@ -60,7 +64,8 @@ class ExpenseWindowTest : public WindowTest {
     }
 
     TLastBonError message;
-    std::unique_ptr<TAddExpense> window;
+    std::unique_ptr<shopui::TAddExpense> window;
+    shoplogic::PeriodOpener who;
 };
 
 } // namespace
@@ -91,7 +96,7 @@ TEST_F(ExpenseWindowTest, AnOrdinaryExpenseIsPaidOutOfTheTill) {
         EXPECT_TRUE(save->isEnabled());
         Enter(d, "Notes");
     });
-    EXPECT_TRUE(window->AskOrdinary());
+    EXPECT_TRUE(window->AskOrdinary(who, session->Till()));
     EXPECT_EQ(Expense(), "30.50");
     EXPECT_EQ(till.Scalar("select EXPENSE_SUM || '/' || PAYED || '/' || EXPENSE_TYPE || '/' || "
                           "OPERATORNAME || '/' || TILL || '/' || EXPENSE_NOTES from EXPENSES"),
@@ -107,7 +112,7 @@ TEST_F(ExpenseWindowTest, AnOrdinaryExpenseIsPaidOutOfTheTill) {
         Enter(d, "Amount");
         QTest::keyClick(Get(d, "Amount"), Qt::Key_Escape);
     });
-    EXPECT_FALSE(window->AskOrdinary());
+    EXPECT_FALSE(window->AskOrdinary(who, session->Till()));
     EXPECT_EQ(Messages(), (std::vector<QString>{Q(shoplogic::expensetext::NoCash),
                                                 Q(shoplogic::expensetext::AmountNotNumber)}));
     EXPECT_EQ(Expense(), "30.50");
@@ -159,7 +164,7 @@ TEST_F(ExpenseWindowTest, AnInvoiceOfAKnownCompanyFillsItsFields) {
         Type(d, "Invoice", "0000004711");
         Enter(d, "Invoice");
     });
-    EXPECT_TRUE(window->AskOrdinary());
+    EXPECT_TRUE(window->AskOrdinary(who, session->Till()));
     EXPECT_EQ(Messages(), std::vector<QString>{Q(shoplogic::expensetext::NoCashNow)});
     EXPECT_EQ(till.Scalar("select PAYED || '/' || OFFICE_CODE || '/' || EXPENSE_DOC || '/' || "
                           "EXPENSE_SUM from EXPENSES"),
@@ -206,13 +211,15 @@ TEST_F(ExpenseWindowTest, TheDeliveryRouteBooksItsMarkingWithTheExpense) {
     auto refusing = [](shoplogic::PeriodBooking& booking) {
         booking.Part([](shoplogic::BookingBlock& b) { b.Refuse("1 = 1", "LINES_GONE"); });
     };
-    EXPECT_FALSE(window->AskDelivery(shopdata::Decimal::FromString("12.345"), refusing));
+    EXPECT_FALSE(window->AskDelivery(who, session->Till(), shopdata::Decimal::FromString("12.345"),
+                                     refusing));
     EXPECT_EQ(Count("EXPENSES") + "/" + Count("CONTRAGENTS"), "0/0");
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_TRUE(Messages()[0].startsWith(Q("Разходът не е записан")));
 
     dialogs.Then(fill);
-    EXPECT_TRUE(window->AskDelivery(shopdata::Decimal::FromString("12.345"), marking));
+    EXPECT_TRUE(window->AskDelivery(who, session->Till(), shopdata::Decimal::FromString("12.345"),
+                                    marking));
     EXPECT_EQ(calls, 1);
     const std::string expense = till.Scalar("select ID from EXPENSES");
     EXPECT_EQ(till.Scalar("select SUPPLYPTR || '/' || EXPENSE_ID from SUPPLY"), "1/" + expense);

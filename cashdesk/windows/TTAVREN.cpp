@@ -66,6 +66,11 @@ QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// The operator at the till with the till's and shop's numbers, as an expense books them.
+shoplogic::PeriodOpener Station(SaleSession& s) {
+    return {s.Operator().number, s.Operator().name, s.Till().tillNumber, s.Till().shopNumber};
+}
+
 // The printer lamp's picture and the colour behind its text, which is all a till without the
 // pictures shows. The working lamp has always been called the white one, after its picture's
 // name; it is lit green, as white would not show against the window.
@@ -92,7 +97,9 @@ struct TTAVREN::Windows {
     explicit Windows(SaleSession& s)
         : clientInfo(s), colWindow(s, message), payCheck(message), lastBon(s, clientInfo),
           reportWindow(s), nonFiscalReport(s), dayClosure(s), monthClosure(s, message),
-          primarySum(s, message), find(s, message), expense(s, message),
+          primarySum(s, message), find(s, message),
+          expense([&s]() -> shopdata::Database& { return s.Db(); },
+                  [this](const Refusal& r) { message.ShowMessage(r); }),
           delivery(s, message, question), writeOut(s, message), brokeWin(s, message),
           enquiries(s, message), tuning(s, message), operators(s, message), rates(s, message),
           headerFooter(s, message), taxNumber(s, message), dateTime(s, message) {
@@ -107,9 +114,10 @@ struct TTAVREN::Windows {
         // delivery recorded against an invoice goes through the expense window.
         delivery.search = [this](const QString& key) { return find.Ask(key); };
         writeOut.search = [this](const QString& key) { return find.Ask(key); };
-        delivery.recordByInvoice = [this](const shopdata::Decimal& total,
-                                          std::function<void(shoplogic::PeriodBooking&)> alsoBook) {
-            return expense.AskDelivery(total, std::move(alsoBook));
+        delivery.recordByInvoice = [this,
+                                    &s](const shopdata::Decimal& total,
+                                        std::function<void(shoplogic::PeriodBooking&)> alsoBook) {
+            return expense.AskDelivery(Station(s), s.Till(), total, std::move(alsoBook));
         };
     }
 
@@ -127,7 +135,7 @@ struct TTAVREN::Windows {
     TPrimarySum primarySum;
     TSecondTrue question;
     TFindForm find;
-    TAddExpense expense;
+    shopui::TAddExpense expense;
     TRegArt delivery;
     TArtOut writeOut;
     TBROKEWin brokeWin;
@@ -738,7 +746,7 @@ bool TTAVREN::RunMenuItem(MenuItem item) {
     case MenuItem::WriteOut:
         return WriteOut();
     case MenuItem::Expenses:
-        return w_->expense.AskOrdinary();
+        return w_->expense.AskOrdinary(Station(s_), s_.Till());
     case MenuItem::Reprint:
         return Reprint();
     case MenuItem::DayTurnover:
