@@ -15,15 +15,19 @@
 #include "ServerRegistry.h"
 #include "SessionTexts.h"
 #include "ShopLink.h"
+#include "TAddExpense.h"
 #include "TAddOperator.h"
 #include "TAddServer.h"
 #include "TCash.h"
+#include "TExpensesForm.h"
 #include "TFiscPrnTuning.h"
 #include "TForm1.h"
 #include "TIBLogIn.h"
 #include "TIdentification.h"
+#include "TIncommForm.h"
 #include "TInfo.h"
 #include "TPreferencesForm.h"
+#include "TSearchForm.h"
 #include "TSelectServer.h"
 #include "TSplash.h"
 
@@ -153,6 +157,13 @@ int main(int argc, char** argv) {
     TPreferencesForm discounts(shop, info);
     TCash catalogue(shop, info);
     main.SetCatalogueWindows(&discounts, &catalogue);
+    shopui::TAddExpense expense(
+        [&shop]() -> shopdata::Database& { return shop.Db(); },
+        [&info](const shoplogic::Refusal& r) { info.ShowMessage(r.caption, r.text); });
+    TSearchForm search(shop, info);
+    TIncommForm movements(shop, info, search, expense);
+    TExpensesForm expenses(shop, info, expense);
+    main.SetMovementWindows(&movements, &expenses);
     TSelectServer select(session, shop, info, addServer, main);
     identification.SetWindows(&main, &select, &splash);
 

@@ -6,7 +6,9 @@
 #include "ShopLink.h"
 #include "TAddOperator.h"
 #include "TCash.h"
+#include "TExpensesForm.h"
 #include "TFiscPrnTuning.h"
+#include "TIncommForm.h"
 #include "TInfo.h"
 #include "TPreferencesForm.h"
 
@@ -133,6 +135,19 @@ void TForm1::SetCatalogueWindows(TPreferencesForm* discounts, TCash* catalogue) 
             discounts ? std::function<void()>([discounts] { discounts->Ask(); }) : nullptr);
     SetTask(Task::Stand,
             catalogue ? std::function<void()>([catalogue] { catalogue->Ask(); }) : nullptr);
+}
+
+void TForm1::SetMovementWindows(TIncommForm* movements, TExpensesForm* expenses) {
+    const std::pair<Task, backoffice::MovementKind> kinds[] = {
+        {Task::Deliveries, backoffice::MovementKind::Delivery},
+        {Task::WriteOut, backoffice::MovementKind::WriteOut},
+        {Task::Scrap, backoffice::MovementKind::Scrap}};
+    for (const auto& [task, kind] : kinds)
+        SetTask(task, movements ? std::function<void()>(
+                                      [movements, kind = kind] { movements->Run(kind); })
+                                : nullptr);
+    SetTask(Task::Expenses,
+            expenses ? std::function<void()>([expenses] { expenses->Run(); }) : nullptr);
 }
 
 void TForm1::SetTask(Task task, std::function<void()> open) {

@@ -19,6 +19,8 @@ class FiscalPrinter;
 class ShopLink;
 class TAddOperator;
 class TCash;
+class TExpensesForm;
+class TIncommForm;
 class TFiscPrnTuning;
 class TInfo;
 class TPreferencesForm;
@@ -55,6 +57,9 @@ class TForm1 : public QDialog {
     void SetTaskWindows(TAddOperator* operators, TFiscPrnTuning* fiscalPrinter);
     // The discounts window ("Отстъпки:") and the catalogue window ("Щанд:").
     void SetCatalogueWindows(TPreferencesForm* discounts, TCash* catalogue);
+    // The goods-movement window ("Доставки:", "Изписване:", "Бракуване:", each with its kind)
+    // and the expenses register ("Разходи:").
+    void SetMovementWindows(TIncommForm* movements, TExpensesForm* expenses);
     // What an entry of `task` runs (its window, shown modally); MovementKind() tells it the
     // movement kind of its entry. Staff and the fiscal printer have their windows above.
     void SetTask(Task task, std::function<void()> open);
