@@ -2,7 +2,7 @@
 
 #include "DeliveryLines.h"
 #include "Dialogs.h"
-#include "ExpenseTexts.h"
+#include "ExpenseWindowTexts.h"
 #include "Guarded.h"
 #include "Theme.h"
 #include "UiTexts.h"
