@@ -3,6 +3,7 @@
 #include "Cp1251.h"
 #include "PasswordCoding.h"
 
+#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 
@@ -274,6 +275,63 @@ const std::vector<Operator>& Operators() {
 
 } // namespace
 
+namespace {
+
+struct DeliveredArticle {
+    std::int64_t id;
+    std::string barcode;
+    std::string articleNumber;
+    std::string name;
+    std::string description;
+    Decimal buyPrice;
+};
+
+Date DaysAgo(int days) {
+    return Date{std::chrono::sys_days(Today()) - std::chrono::days(days)};
+}
+
+// A few expenses of the last weeks for the register: invoices paid and still owed, cash paid
+// without an invoice, a bill still to pay, and the invoice of a delivery with the lines it paid
+// for. The delivery was recorded before the stock of the demo was counted, so it moves no stock.
+void LoadExpenses(Transaction& tx, const std::vector<std::int64_t>& contragents,
+                  const std::vector<DeliveredArticle>& delivered) {
+    const auto expense = [&](int daysAgo, const char* sum, const char* invoice, Value contragent,
+                             int type, Value paid, const std::string& notes) {
+        return tx
+            .QueryFirst("insert into EXPENSES (EXPENSE_DATE, EXPENSE_TIME, EXPENSE_SUM, "
+                        "EXPENSE_DOC, OFFICE_CODE, EXPENSE_TYPE, PAYED, OPERATORNAME, "
+                        "EXPENSE_NOTES) values (?, '10:15:00', ?, ?, ?, ?, ?, ?, ?) RETURNING ID",
+                        {DaysAgo(daysAgo), Decimal::FromString(sum), invoice, contragent, type,
+                         paid, invoice[0] ? Null : Value("Георги Петров"), notes})
+            ->
+            operator[](0)
+            .AsInt();
+    };
+    expense(24, "245.60", "0000000123", contragents.at(0), 2, 1, "Почистващи препарати и торбички");
+    expense(12, "180.00", "0000004411", contragents.at(2), 2, 0, "Сервиз на хладилната витрина");
+    expense(9, "35.00", "", Null, 2, 1, "Куриерска услуга");
+    expense(3, "60.00", "", Null, 2, Null, "Наем на склада - остатък");
+
+    const int deliveryDaysAgo = 30;
+    const Decimal quantity(12, 0);
+    Decimal total(0, 3);
+    for (const DeliveredArticle& a : delivered)
+        total += (a.buyPrice * quantity).Rounded(3);
+    const std::int64_t cost = expense(
+        deliveryDaysAgo, total.Rounded(2).ToString(2).c_str(), "0000007788", contragents.at(1), 1,
+        1, "Доставка на стока - " + FormatDate(DaysAgo(deliveryDaysAgo)));
+    for (const DeliveredArticle& a : delivered)
+        tx.Execute("insert into SUPPLY (ITEM_ID, SUPLYDATE, SUPPLYTIME, SUPPLYYITEM, "
+                   "SUPPLYDESCRIPTION, SUPPLYBARCODE, SUPPLYARTNUM, SUPPLYCOL, CASHIER_COUNT, "
+                   "CASHIER_PTR, SUPPLYPTR, SUPPLYMONEY, EXPENSE_ID, TILL, MAGAZIN_ID) values "
+                   "(?, ?, '09:30:00', ?, ?, ?, ?, ?, ?, 1, 1, ?, ?, NULL, ?)",
+                   {a.id, DaysAgo(deliveryDaysAgo), a.name, a.description, a.barcode,
+                    a.articleNumber, quantity, quantity, (a.buyPrice * quantity).Rounded(3), cost,
+                    ShopNumber});
+}
+
+} // namespace
+
 char Ean13CheckDigit(const std::string& twelveDigits) {
     int sum = 0;
     for (std::size_t i = 0; i < 12; ++i)
@@ -285,6 +343,7 @@ Summary LoadShop(Database& shop) {
     Summary summary;
     Sequence random;
     Transaction tx = shop.Begin();
+    std::vector<DeliveredArticle> delivered; // the first articles, delivered last month
 
     int ordinal = 0;
     for (const Group& g : Catalogue()) {
@@ -334,6 +393,8 @@ Summary LoadShop(Database& shop) {
                 tx.Execute("insert into AVAIBILITYES (BARCODE, ARTNUM, COL, TILL, MAGAZIN_ID, "
                            "ITEM_ID) values (?, ?, ?, ?, ?, ?)",
                            {barcode, articleNumber, stock, TillNumber, ShopNumber, id});
+                if (!g.weighed && delivered.size() < 3)
+                    delivered.push_back({id, barcode, articleNumber, name, description, buyPrice});
                 ++summary.articles;
             }
         }
@@ -371,10 +432,16 @@ Summary LoadShop(Database& shop) {
         {"Балкан Фуудс ООД", "BG203456789", "203456789", "гр. Пловдив", "бул. Марица 40"},
         {"Добруджа Хлебни ЕООД", "BG124567890", "124567890", "гр. Добрич", "ул. Житна 7"},
     };
+    std::vector<std::int64_t> contragents;
     for (const auto& s : suppliers)
-        tx.Execute("insert into CONTRAGENTS (OFICENAME, TAXNUMBER, BULSTAT, ADDRESS1, ADDRESS2) "
-                   "values (?, ?, ?, ?, ?)",
-                   {s[0], s[1], s[2], s[3], s[4]});
+        contragents.push_back(
+            tx.QueryFirst("insert into CONTRAGENTS (OFICENAME, TAXNUMBER, BULSTAT, ADDRESS1, "
+                          "ADDRESS2) values (?, ?, ?, ?, ?) RETURNING ID",
+                          {s[0], s[1], s[2], s[3], s[4]})
+                ->
+                operator[](0)
+                .AsInt());
+    LoadExpenses(tx, contragents, delivered);
     std::int64_t client = AppendThroughInsertProcedure(tx, "CLIENTS",
                                                        {{"TAXNUMBER", "BG175555555"},
                                                         {"BULSTAT", "175555555"},
