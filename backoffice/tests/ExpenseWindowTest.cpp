@@ -173,8 +173,8 @@ TEST_F(OfficeExpenseWindowTest, AFailedSaveWritesNothingAndKeepsTheWindow) {
 }
 
 // The delivery's invoice: by invoice (the box hidden), paid, the delivery's total to the stotinka
-// and not to be changed, the cursor in the invoice number. "Запис" hands the form back and
-// writes nothing; Esc hands nothing.
+// and not to be changed, the cursor in the invoice number, notes up to 8000 characters.
+// "Запис" hands the form back and writes nothing; Esc hands nothing.
 TEST_F(OfficeExpenseWindowTest, TheDeliveryCostIsOnlyCollected) {
     dialogs.Then([&](QDialog& d) {
         EXPECT_FALSE(Get<QCheckBox>(d, "ByInvoice")->isVisible());
@@ -187,6 +187,8 @@ TEST_F(OfficeExpenseWindowTest, TheDeliveryCostIsOnlyCollected) {
         EXPECT_TRUE(d.isVisible());
         Type(d, "Bulstat", "131234567");
         Type(d, "Company", "Мандра ООД");
+        // The back office's notes hold 8000 characters, not the till's 160.
+        Get<QPlainTextEdit>(d, "Notes")->setPlainText(QString(8001, QChar('n')));
         Key(d, "Company", Qt::Key_Return);
     });
     const std::optional<shoplogic::ExpenseForm> form =
@@ -194,6 +196,7 @@ TEST_F(OfficeExpenseWindowTest, TheDeliveryCostIsOnlyCollected) {
     ASSERT_TRUE(form);
     EXPECT_EQ(form->amount, "123.46");
     EXPECT_TRUE(form->byInvoice && form->paid);
+    EXPECT_EQ(form->notes, std::string(8000, 'n'));
     EXPECT_EQ(form->invoice + "/" + form->bulstat + "/" + form->company,
               "4711/131234567/Мандра ООД");
     EXPECT_FALSE(shoplogic::CheckExpenseForm(*form, shoplogic::ExpenseLimits::OfficeNotes));
