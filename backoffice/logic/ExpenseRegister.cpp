@@ -131,9 +131,9 @@ bool IsPaid(const shopdata::Value& payed) {
     return !payed.IsNull() && payed.AsInt() == 1;
 }
 
-ExpenseTotals ReadExpenseTotals(shopdata::Database& db, const ExpenseFilter& filter) {
+std::pair<std::string, shopdata::Params> ExpenseTotalsStatement(const ExpenseFilter& filter) {
     // Income and paid expenses of the period, the liabilities of all time: one statement, so the
-    // figures come in one exchange, read in a snapshot so they are of one moment.
+    // figures come in one exchange.
     std::string income = "SELECT SUM(REPORT) FROM REPORTS WHERE 1 = 1";
     std::string paid = "SELECT SUM(EXPENSE_SUM) FROM EXPENSES WHERE PAYED = 1";
     shopdata::Params values;
@@ -155,6 +155,12 @@ ExpenseTotals ReadExpenseTotals(shopdata::Database& db, const ExpenseFilter& fil
         "SELECT (" + income + ") AS INCOME, (" + paid +
         ") AS EXPENSES, (SELECT SUM(EXPENSE_SUM) FROM EXPENSES WHERE PAYED = 0 OR PAYED IS "
         "NULL) AS LIABILITIES FROM RDB$DATABASE";
+    return {sql, values};
+}
+
+ExpenseTotals ReadExpenseTotals(shopdata::Database& db, const ExpenseFilter& filter) {
+    const auto [sql, values] = ExpenseTotalsStatement(filter);
+    // In a snapshot, so that the figures are of one moment.
     shopdata::Transaction tx = db.BeginSnapshot();
     const shopdata::Row row = tx.QuerySingle(sql, values);
     tx.Commit();

@@ -108,6 +108,8 @@ struct ExpenseTotals {
 };
 // Only the filter's dates restrict them. One statement in one read-only snapshot.
 ExpenseTotals ReadExpenseTotals(shopdata::Database& db, const ExpenseFilter& filter);
+// That statement (its columns INCOME, EXPENSES, LIABILITIES) with its values.
+std::pair<std::string, shopdata::Params> ExpenseTotalsStatement(const ExpenseFilter& filter);
 
 // ---------------------------------------------------------------------------------------------
 // The drop-down, the details
