@@ -6,6 +6,7 @@
 
 #include "ArticleCatalogue.h"
 #include "GoodsMovement.h"
+#include "MovementTexts.h"
 #include "ShopLink.h"
 #include "TIncommForm.h"
 #include "TInfo.h"
@@ -31,6 +32,7 @@
 
 using namespace backoffice;
 using shoplogic::MatchMode;
+namespace mt = backoffice::movementtext;
 
 namespace {
 
@@ -209,6 +211,47 @@ TEST_F(MovementWindowTest, DeliveryTypedInAndRecordedWithNo) {
                 {std::stoll(expense)}),
               "1");
     EXPECT_TRUE(window.Barcode()->text().isEmpty());
+}
+
+// A recording that cannot book leaves the list pending: a row another office took back refuses
+// it and the list is read again; a database that went away is "Error 3" and the window stays.
+TEST_F(MovementWindowTest, RecordingThatCannotBookLeavesTheListPending) {
+    bool open = false;
+    Run(MovementKind::Delivery,
+        [&](TIncommForm& w) {
+            for (const char* barcode : {"3800100", "3800200"}) {
+                QTest::keyClicks(w.Barcode(), barcode);
+                Enter(w.Barcode());
+                QTest::keyClicks(w.Quantity(), "3");
+                Enter(w.Quantity());
+            }
+            ASSERT_EQ(Lines(w), (Texts{"W1 3.000", "J1 3.000"}));
+            {
+                shopdata::Database other = office.ConnectShop();
+                shopdata::Transaction tx = other.Begin();
+                tx.Execute("DELETE FROM SUPPLY WHERE ITEM_ID = ?", {juice});
+                tx.Commit();
+            }
+            w.OkButton()->click(); // "Не": refused, the list read again
+            EXPECT_EQ(Lines(w), Texts{"W1 3.000"});
+            EXPECT_EQ(w.TotalQuantity()->text(), "3.000");
+
+            shop.Db().Detach();
+            w.OkButton()->click(); // "Не": the database is gone
+            EXPECT_EQ(Lines(w), Texts{"W1 3.000"});
+            open = w.isVisible();
+        },
+        {false, false});
+    EXPECT_TRUE(open);
+    EXPECT_EQ(Infos(), (Texts{
+                           "Моля изберете\nЖелаете да запишете данни за фактура по доставката?",
+                           std::string(mt::ListChangedHeading) + "\n" + mt::ListChanged,
+                           "Моля изберете\nЖелаете да запишете данни за фактура по доставката?",
+                           "Error 3\nВъзникна грешка при запис на разхода по доставката!",
+                       }));
+    EXPECT_EQ(Stock(water), "10.000");
+    EXPECT_EQ(Q("SELECT COUNT(*) FROM EXPENSES"), "0");
+    EXPECT_EQ(Q("SELECT COUNT(*) FROM SUPPLY WHERE SUPPLYPTR = 0 AND ITEM_ID = ?", {water}), "1");
 }
 
 // F1 gives way to the search (a part of the name, Enter, Enter) and the window comes back with

@@ -429,9 +429,14 @@ void TIncommForm::Record() {
             else
                 info_.ShowMessage(QString(text::DatabaseHeading), QString(text::DatabaseFailed));
         });
-    if (!written || recorded.refusal) {
-        if (recorded.refusal) ShowRefusal(*recorded.refusal);
-        // Nothing was booked: the list stays pending, as it now is.
+    if (!written) {
+        // Nothing was booked: the list stays pending as it is shown.
+        barcode_->setFocus();
+        return;
+    }
+    if (recorded.refusal) {
+        // Nothing was booked; rows of the list changed meanwhile, so it is read again.
+        ShowRefusal(*recorded.refusal);
         ShopGuarded([&] { Refresh(); });
         barcode_->setFocus();
         return;
