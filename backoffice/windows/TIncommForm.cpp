@@ -206,6 +206,8 @@ template <class Work> bool TIncommForm::ShopGuarded(Work&& work) {
 }
 
 void TIncommForm::Run(MovementKind kind) {
+    // The entries that open it are offered only while a shop is open.
+    if (!shop_.IsOpen()) return;
     kind_ = kind;
     for (;;) {
         searching_ = false;
