@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -234,6 +235,62 @@ TEST_F(ExpensesWindowTest, ShiftDelDeletesTheSelectedAfterTheQuestion) {
     EXPECT_EQ(office.ShopScalar("SELECT COUNT(*) FROM SUPPLY WHERE EXPENSE_ID = ?",
                                 {ids["eastDelivery"]}),
               "2");
+}
+
+// The new expense is found by the key its insert returned, not as the newest: here an older
+// import holds a higher key.
+TEST_F(ExpensesWindowTest, InsertAddsAnExpenseAndDoubleClickChangesItEachSelectedByItsKey) {
+    {
+        shopdata::Database db = office.ConnectShop();
+        shopdata::Transaction tx = db.Begin();
+        tx.Execute("INSERT INTO EXPENSES (ID, EXPENSE_DATE, EXPENSE_SUM, PAYED) VALUES (100000, "
+                   "'31.12.2026', 1, 1)");
+        tx.Commit();
+    }
+    const auto typeAmount = [](const char* amount) {
+        return [amount](QDialog& d) {
+            auto* field = d.findChild<QLineEdit*>("Amount");
+            ASSERT_NE(field, nullptr);
+            field->setText(amount);
+            d.findChild<QPushButton*>("Save")->click();
+        };
+    };
+    std::int64_t added = 0;
+    Open([&](TExpensesForm& w) {
+        dialogs.Then(typeAmount("55,20"));
+        QTest::keyClick(w.List(), Qt::Key_Insert);
+        added = std::stoll(office.ShopScalar("SELECT ID FROM EXPENSES WHERE EXPENSE_SUM = 55.2"));
+        EXPECT_EQ(w.List()->CurrentKey().AsInt(), added);
+        EXPECT_EQ(Totals(w), "100.00 186.70 -86.70 40.00");
+
+        // The double-click on the row opens its change; the same expense stays current.
+        dialogs.Then(typeAmount("99,00"));
+        emit w.List()->doubleClicked(w.List()->currentIndex());
+        EXPECT_EQ(w.List()->CurrentKey().AsInt(), added);
+        EXPECT_EQ(w.Model().index(w.List()->currentIndex().row(), 1).data().toString(), "99.00");
+    });
+    EXPECT_EQ(office.ShopScalar("SELECT EXPENSE_SUM FROM EXPENSES WHERE ID = ?", {added}),
+              "99.000");
+    EXPECT_EQ(Infos(), "");
+}
+
+// The connection is lost while the window is open: each step says what failed in the window's
+// own messages and the list stays as it was shown.
+TEST_F(ExpensesWindowTest, ADatabaseThatWentAwayGetsTheRegistersMessages) {
+    Open([&](TExpensesForm& w) {
+        ASSERT_TRUE(w.List()->SetCurrentKey(ids["eastDelivery"]));
+        shop.Db().Detach();
+        w.Box(ExpenseBox::Paid)->click();
+        EXPECT_EQ(w.Model().rowCount(), 3);
+        w.MarkLiabilityAction()->trigger();
+    });
+    const std::string infos = Infos();
+    for (const std::string expected : {std::string(et::Message001212) + "\n" + et::ListFailed,
+                                       std::string(et::Message001312) + "\n" + et::TotalsFailed,
+                                       std::string(et::Message001412) + "\n" + et::MarkFailed})
+        EXPECT_NE(infos.find(expected), std::string::npos) << expected << "\n" << infos;
+    EXPECT_EQ(office.ShopScalar("SELECT PAYED FROM EXPENSES WHERE ID = ?", {ids["eastDelivery"]}),
+              "1");
 }
 
 TEST_F(ExpensesWindowTest, PrintPutsTheFilteredListUnderItsHeaderIntoAPdf) {
