@@ -228,7 +228,9 @@ bool TIncommForm::FormShow() {
     total_->setVisible(delivery);
     if (!ShopGuarded([&] { Refresh(); })) return false;
     if (model_->rowCount() > 0 && SelectedRow() < 0) list_->selectRow(0);
-    if (!barcode_->text().isEmpty() || !articleNumber_->text().isEmpty()) {
+    // A code typed with its article loaded (the search's choice) waits for its quantity.
+    if (quantity_->isEnabled() &&
+        (!barcode_->text().isEmpty() || !articleNumber_->text().isEmpty())) {
         quantity_->setFocus();
         quantity_->selectAll();
     } else {
