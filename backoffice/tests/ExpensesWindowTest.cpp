@@ -291,6 +291,18 @@ TEST_F(ExpensesWindowTest, ADatabaseThatWentAwayGetsTheRegistersMessages) {
         EXPECT_NE(infos.find(expected), std::string::npos) << expected << "\n" << infos;
     EXPECT_EQ(office.ShopScalar("SELECT PAYED FROM EXPENSES WHERE ID = ?", {ids["eastDelivery"]}),
               "1");
+
+    // Opened again without the connection: an empty list the boxes still work on.
+    dialogs.shown.clear();
+    dialogs.Then(shopuitest::Press("Close"));
+    Open([&](TExpensesForm& w) {
+        EXPECT_EQ(w.Model().rowCount(), 0);
+        w.Box(ExpenseBox::Firm)->click();
+        EXPECT_EQ(Ticked(w), "--xx-----");
+        w.MarkPaidAction()->trigger();
+        w.PrintButton()->click();
+    });
+    EXPECT_NE(Infos().find(et::ListFailed), std::string::npos) << Infos();
 }
 
 TEST_F(ExpensesWindowTest, PrintPutsTheFilteredListUnderItsHeaderIntoAPdf) {

@@ -271,16 +271,18 @@ void TExpensesForm::Run() {
     end_->setDate(QDate::currentDate());
     firms_->clear();
     contragents_.clear();
-    Guard(et::Message001212, et::ListFailed, [&] {
+    model_->Clear();
+    linesModel_->Clear();
+    // One message when the shop cannot be read; the window opens empty all the same.
+    const bool read = Guard(et::Message001212, et::ListFailed, [&] {
         contragents_ = ExpenseContragents(shop_.Db());
         for (const ContragentChoice& c : contragents_)
             firms_->addItem(Q(c.company) + "  " + Q(c.bulstat));
+        model_->Open(shop_.Db(), ExpenseListQuery());
     });
     showing_ = false;
-    shownDetails_ = -1;
     ShowBoxes();
-    Guard(et::Message001212, et::ListFailed, [&] { model_->Open(shop_.Db(), ExpenseListQuery()); });
-    ReadTotals();
+    if (read) ReadTotals();
     list_->SetCurrentKey(model_->KeyAt(0));
     ShowDetails();
     if (const QScreen* screen = QApplication::primaryScreen())
@@ -317,9 +319,8 @@ void TExpensesForm::ShowBoxes() {
 void TExpensesForm::Refresh() {
     if (!shop_.IsOpen()) return;
     const shopdata::Value key = list_->CurrentKey();
-    auto [condition, values] = ExpenseCondition(Filter());
     Guard(et::Message001212, et::ListFailed, [&] {
-        model_->SetFilter(std::move(condition), std::move(values));
+        model_->Open(shop_.Db(), ExpenseListQuery(Filter()));
         if (key.IsNull() || !list_->SetCurrentKey(key)) list_->SetCurrentKey(model_->KeyAt(0));
     });
     ReadTotals();
@@ -345,10 +346,8 @@ void TExpensesForm::ShowDetails() {
     notes_->clear();
     if (id < 0) {
         linesModel_->Clear();
-        shownDetails_ = -1;
         return;
     }
-    shownDetails_ = id;
     Guard(et::ExpenseFailedHeading, et::DetailsFailed,
           [&] { notes_->setPlainText(Q(ExpenseNotes(shop_.Db(), id).value_or(std::string()))); });
     if (!Guard(et::LinesFailedHeading, et::DetailsFailed,
@@ -357,9 +356,8 @@ void TExpensesForm::ShowDetails() {
 }
 
 void TExpensesForm::Reselect(std::int64_t key) {
-    auto [condition, values] = ExpenseCondition(Filter());
     Guard(et::RefreshHeading, et::RefreshFailed, [&] {
-        model_->SetFilter(std::move(condition), std::move(values));
+        model_->Open(shop_.Db(), ExpenseListQuery(Filter()));
         if (!list_->SetCurrentKey(key)) list_->SetCurrentKey(model_->KeyAt(0));
     });
     ReadTotals();

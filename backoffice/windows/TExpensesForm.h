@@ -113,7 +113,6 @@ class TExpensesForm : public QDialog {
     QPushButton* close_;
     QString printFile_;
     bool showing_ = false; // the widgets are being set from the state: no reading meanwhile
-    std::int64_t shownDetails_ = -1;
 };
 
 } // namespace backoffice
