@@ -146,12 +146,19 @@ TEST_F(ExpensesWindowTest, BoxesHoldEachOtherAndFilterTheListAndTotals) {
         QTest::keyClick(w.Firms(), Qt::Key_Down);
         EXPECT_EQ(Listed(w), "eastDelivery");
         EXPECT_EQ(w.Model().ValueAt(0, "OFICENAME").AsString(), "Доставчик 'Изток' ООД");
-        // Esc empties the drop-down and unticks the firm; the invoices stay listed.
+        // Esc, Del or Backspace empty the drop-down and untick the firm; the invoices stay
+        // listed. Down chooses a firm again, which ticks its box.
+        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Delete, Qt::Key_Backspace}) {
+            QTest::keyClick(w.Firms(), key);
+            EXPECT_EQ(Ticked(w), "---x-----") << key;
+            EXPECT_EQ(w.Firms()->currentIndex(), -1) << key;
+            EXPECT_TRUE(w.Box(ExpenseBox::WithoutInvoices)->isEnabled()) << key;
+            EXPECT_EQ(Listed(w), "eastDelivery betaUnpaid") << key;
+            QTest::keyClick(w.Firms(), Qt::Key_Down);
+            EXPECT_EQ(Ticked(w), "--xx-----") << key;
+            EXPECT_EQ(Listed(w), "betaUnpaid") << key;
+        }
         QTest::keyClick(w.Firms(), Qt::Key_Escape);
-        EXPECT_EQ(Ticked(w), "---x-----");
-        EXPECT_EQ(w.Firms()->currentIndex(), -1);
-        EXPECT_TRUE(w.Box(ExpenseBox::WithoutInvoices)->isEnabled());
-        EXPECT_EQ(Listed(w), "eastDelivery betaUnpaid");
 
         // "Без фактури" unticks "По фактури" and locks the firm.
         w.Box(ExpenseBox::WithoutInvoices)->click();
