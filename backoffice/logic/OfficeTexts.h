@@ -10,6 +10,8 @@ inline constexpr const char* ApplicationTitle = "TAVREN Remote Access";
 inline constexpr const char* InfoCaption = "ТАВРЕН [ Информация ]";
 inline constexpr const char* InfoClose = "Затвори";
 inline constexpr const char* InfoYes = "Да";
+// The close button of a question.
+inline constexpr const char* InfoNo = "Не";
 // A message number's heading: "Съобщение 009".
 inline constexpr const char* MessageWord = "Съобщение";
 // An entry whose window this version does not have yet.

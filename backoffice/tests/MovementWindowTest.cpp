@@ -7,6 +7,7 @@
 #include "ArticleCatalogue.h"
 #include "GoodsMovement.h"
 #include "MovementTexts.h"
+#include "OfficeTexts.h"
 #include "ShopLink.h"
 #include "TIncommForm.h"
 #include "TInfo.h"
@@ -90,6 +91,8 @@ class MovementWindowTest : public ::testing::Test {
                 auto* question = dynamic_cast<TInfo*>(&d);
                 if (!question || question->YesButton()->isHidden() || answersToInfo.empty())
                     return d.reject();
+                // A question offers "Да" and "Не".
+                EXPECT_EQ(question->CloseButton()->text(), QString(text::InfoNo));
                 const bool yes = answersToInfo.front();
                 answersToInfo.pop_front();
                 yes ? d.accept() : d.reject();

@@ -86,7 +86,7 @@ TIncommForm::TIncommForm(ShopLink& shop, TInfo& info, TSearchForm& search,
     // No title bar and no close box: the window is left by "Ok" or "Отказ".
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     CentreOnScreen(this);
-    resize(860, 620);
+    setMinimumSize(860, 620); // the centring on show fits the window to its contents
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(shopui::Theme::Bar(this, "bar.bmp"));
     auto* caption = new QLabel(mt::Caption, this);
@@ -137,9 +137,9 @@ TIncommForm::TIncommForm(ShopLink& shop, TInfo& info, TSearchForm& search,
         {
             {mt::ColumnArticleNumber, 12, shopui::Left,
              shopui::Field(&MovementGroup::articleNumber, shopui::AsText)},
-            {mt::ColumnName, shopui::Stretch, shopui::Left,
+            {mt::ColumnName, 26, shopui::Left,
              shopui::Field(&MovementGroup::name, shopui::AsText)},
-            {mt::ColumnDescription, 24, shopui::Left,
+            {mt::ColumnDescription, shopui::Stretch, shopui::Left,
              shopui::Field(&MovementGroup::description, shopui::AsText)},
             {mt::ColumnQuantity, 11, shopui::Right,
              shopui::Field(&MovementGroup::quantity, shopui::Fixed(3, 0))},
@@ -350,6 +350,9 @@ void TIncommForm::Load(const std::optional<MovementArticle>& found, const char* 
     buyPrice_->setText(Q(shopdata::FormatFixed(found->buyPrice, 3)));
     price_->setText(Q(shopdata::FormatFixed(found->price, 3)));
     taxGroup_->setText(Q(found->taxGroup));
+    // Long names and descriptions show their beginning.
+    for (QLineEdit* field : {groupName_, name_, description_})
+        field->setCursorPosition(0);
     quantity_->setEnabled(true);
     quantity_->setFocus();
     quantity_->selectAll();

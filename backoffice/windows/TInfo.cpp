@@ -65,6 +65,7 @@ bool TInfo::Ask(const QString& heading, const QString& text) {
     heading_->setText(heading);
     text_->setText(text);
     yes_->show();
+    close_->setText(text::InfoNo);
     yes_->setDefault(true);
     yes_->setFocus();
     return shopui::Dialogs::Current().Exec(*this) == QDialog::Accepted;

@@ -68,7 +68,7 @@ TSearchForm::TSearchForm(ShopLink& shop, TInfo& info, QWidget* parent)
     SmallWindowLook(this);
     CentreOnScreen(this);
     setModal(true);
-    resize(820, 480);
+    setMinimumSize(820, 480); // the centring on show fits the window to its contents
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(shopui::Theme::Bar(this, "bar.bmp"));
     // Without a title bar the caption stands at the top of the window.
