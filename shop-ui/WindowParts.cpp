@@ -1,5 +1,6 @@
 #include "WindowParts.h"
 
+#include "TableModel.h"
 #include "Theme.h"
 #include "UiTexts.h"
 
@@ -7,11 +8,13 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -64,6 +67,14 @@ bool MoveByNumericPad(QListWidget* list, const QKeyEvent* key) {
     if (step == 0) return false;
     list->setCurrentRow(WrappedRow(std::max(0, list->currentRow()), step, list->count()));
     return true;
+}
+
+void ShowRowList(QTableView& view, TableModel& model) {
+    view.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    view.setSelectionMode(QAbstractItemView::SingleSelection);
+    view.verticalHeader()->hide();
+    model.ApplyWidths(view);
 }
 
 bool MenuListKey(QListWidget* list, QObject* watched, QEvent* event,

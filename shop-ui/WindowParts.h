@@ -1,6 +1,7 @@
 #pragma once
 // Pieces the small windows share: the row of OK and "Отказ" buttons above the bottom bar,
-// amounts in a typewriter face, and the numeric pad's movement through a list.
+// amounts in a typewriter face, the numeric pad's movement through a list, and the look of a
+// read-only list of rows.
 
 #include <array>
 #include <functional>
@@ -13,8 +14,13 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QTableView;
 class QVBoxLayout;
 class QWidget;
+
+namespace shopui {
+class TableModel;
+}
 
 namespace shopui::parts {
 
@@ -33,6 +39,10 @@ QLabel* AmountLabel(QWidget* parent, const char* objectName);
 // Numeric-pad 2 and 8: the next and the previous row, wrapping around at both ends. True
 // when the key was one of them.
 bool MoveByNumericPad(QListWidget* list, const QKeyEvent* key);
+
+// A list of rows that is only read: whole rows are selected, one at a time, nothing is edited
+// in place, no row numbers, and the columns sized by `model` (already the view's model).
+void ShowRowList(QTableView& view, TableModel& model);
 
 // The keys of a menu list: Enter runs `choose`, numeric-pad 2 and 8 move as above. True when
 // `event` was a key press of the list that it used.

@@ -10,8 +10,10 @@
 // it searches by name and description again.
 
 #include "ArticleSearch.h"
+#include "SearchPanel.h"
 
 #include <QDialog>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -20,10 +22,6 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableView;
-
-namespace shopui {
-template <class Record> class RecordTableModel;
-}
 
 namespace cashdesk {
 
@@ -43,17 +41,17 @@ class TFindForm : public QDialog {
     enum State { KeyEmpty = 0, KeyTyped = 1, Searched = 2 };
     State CurrentState() const { return state_; }
 
-    QLineEdit* Key() const { return key_; }
-    QRadioButton* Mode(shoplogic::MatchMode mode) const;
-    QCheckBox* NameBox() const { return name_; }
-    QCheckBox* DescriptionBox() const { return description_; }
-    QCheckBox* BarcodeBox() const { return barcode_; }
-    QTableView* List() const { return list_; }
+    QLineEdit* Key() const { return search_->Key(); }
+    QRadioButton* Mode(shoplogic::MatchMode mode) const { return search_->Mode(mode); }
+    QCheckBox* NameBox() const { return search_->NameBox(); }
+    QCheckBox* DescriptionBox() const { return search_->DescriptionBox(); }
+    QCheckBox* BarcodeBox() const { return search_->BarcodeBox(); }
+    QTableView* List() const { return search_->List(); }
     QPushButton* OkButton() const { return ok_; }
     // The description of the selected row, shown below the list.
     QString SelectedDescription() const;
     // The note that the list holds only the first rows found.
-    QLabel* MoreNote() const { return more_; }
+    QLabel* MoreNote() const { return search_->MoreNote(); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -69,7 +67,6 @@ class TFindForm : public QDialog {
     void CloseList();
     void Move(int rows);
     void RowChanged();
-    const shoplogic::SearchRow* Selected() const;
     void Choose();
     void ShowStock();
 
@@ -78,17 +75,8 @@ class TFindForm : public QDialog {
     State state_ = KeyEmpty;
     std::optional<shoplogic::FoundArticle> chosen_;
 
-    QLineEdit* key_;
-    QRadioButton* startsWith_;
-    QRadioButton* anywhere_;
-    QRadioButton* endsWith_;
-    QCheckBox* name_;
-    QCheckBox* description_;
-    QCheckBox* barcode_;
-    QTableView* list_;
-    shopui::RecordTableModel<shoplogic::SearchRow>* model_;
+    std::unique_ptr<shopui::SearchPanel> search_;
     QLabel* selectedDescription_;
-    QLabel* more_;
     QPushButton* ok_;
 };
 
