@@ -10,9 +10,11 @@
 // window after.
 
 #include "ArticleSearch.h"
+#include "SearchPanel.h"
 
 #include <QDialog>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -21,10 +23,6 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableView;
-
-namespace shopui {
-template <class Record> class RecordTableModel;
-}
 
 namespace backoffice {
 
@@ -39,15 +37,15 @@ class TSearchForm : public QDialog {
     // "Отказ" or Esc.
     std::optional<std::int64_t> Choose();
 
-    QLineEdit* Key() const { return key_; }
-    QRadioButton* Mode(shoplogic::MatchMode mode) const;
-    QCheckBox* NameBox() const { return name_; }
-    QCheckBox* DescriptionBox() const { return description_; }
-    QCheckBox* BarcodeBox() const { return barcode_; }
-    QTableView* List() const { return list_; }
+    QLineEdit* Key() const { return search_->Key(); }
+    QRadioButton* Mode(shoplogic::MatchMode mode) const { return search_->Mode(mode); }
+    QCheckBox* NameBox() const { return search_->NameBox(); }
+    QCheckBox* DescriptionBox() const { return search_->DescriptionBox(); }
+    QCheckBox* BarcodeBox() const { return search_->BarcodeBox(); }
+    QTableView* List() const { return search_->List(); }
     QPushButton* OkButton() const { return ok_; }
     // The rows the list shows.
-    const std::vector<shoplogic::SearchRow>& Rows() const;
+    const std::vector<shoplogic::SearchRow>& Rows() const { return search_->Rows(); }
     // The list was read for the key as it stands (the next Enter takes the selected row).
     bool Searched() const { return searched_; }
 
@@ -59,9 +57,7 @@ class TSearchForm : public QDialog {
     void Search();
     void BarcodeClicked(bool ticked);
     void CloseList();
-    void Move(int rows);
     void RowChanged();
-    const shoplogic::SearchRow* Selected() const;
     void Take();
     void ShowStock();
     void EscPressed();
@@ -72,16 +68,7 @@ class TSearchForm : public QDialog {
     bool searched_ = false;
     std::optional<std::int64_t> chosen_;
 
-    QLineEdit* key_;
-    QRadioButton* startsWith_;
-    QRadioButton* anywhere_;
-    QRadioButton* endsWith_;
-    QCheckBox* name_;
-    QCheckBox* description_;
-    QCheckBox* barcode_;
-    QTableView* list_;
-    shopui::RecordTableModel<shoplogic::SearchRow>* model_;
-    QLabel* more_;
+    std::unique_ptr<shopui::SearchPanel> search_;
     QPushButton* ok_;
 };
 
