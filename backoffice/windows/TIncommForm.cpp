@@ -145,11 +145,7 @@ TIncommForm::TIncommForm(ShopLink& shop, TInfo& info, TSearchForm& search,
         },
         list_);
     list_->setModel(model_);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->verticalHeader()->hide();
-    model_->ApplyWidths(*list_);
+    shopui::parts::ShowRowList(*list_, *model_);
     layout->addWidget(list_, 1);
     selectedName_ = new QLabel(this);
     selectedName_->setObjectName("SelectedName");

@@ -10,6 +10,7 @@
 #include "Guarded.h"
 #include "TableModel.h"
 #include "Theme.h"
+#include "WindowParts.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -53,11 +54,7 @@ TSelectServer::TSelectServer(OfficeSession& session, ShopLink& shop, TInfo& info
         },
         list_);
     list_->setModel(model_);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->verticalHeader()->hide();
-    model_->ApplyWidths(*list_);
+    shopui::parts::ShowRowList(*list_, *model_);
     layout->addWidget(list_, 1);
 
     struct Button {

@@ -15,7 +15,6 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -127,11 +126,7 @@ TArtOut::TArtOut(SaleSession& session, TLastBonError& message)
         },
         list_);
     list_->setModel(model_);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->verticalHeader()->hide();
-    model_->ApplyWidths(*list_);
+    shopui::parts::ShowRowList(*list_, *model_);
     layout->addWidget(list_, 1);
 
     auto* totalRow = new QHBoxLayout;

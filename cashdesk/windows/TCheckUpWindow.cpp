@@ -228,11 +228,7 @@ TCheckUpWindow::TCheckUpWindow(SaleSession& session, QWidget* parent)
         grid->setObjectName(names[i]);
         auto* model = new shopui::QueryModel(columns[i], grid);
         grid->setModel(model);
-        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-        grid->setSelectionMode(QAbstractItemView::SingleSelection);
-        grid->verticalHeader()->hide();
-        model->ApplyWidths(*grid);
+        shopui::parts::ShowRowList(*grid, *model);
         grid->installEventFilter(this);
         connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 &TCheckUpWindow::RowChanged);

@@ -7,6 +7,7 @@
 #include "TSecondTrue.h"
 #include "TSol_OR_Supply.h"
 #include "Theme.h"
+#include "WindowParts.h"
 #include "WindowTexts.h"
 
 #include "RegionalFormats.h"
@@ -128,11 +129,7 @@ TRegArt::TRegArt(SaleSession& session, TLastBonError& message, TSecondTrue& ques
     list_->setObjectName("PendingList");
     model_ = new PendingListModel(PendingColumns(), this);
     list_->setModel(model_);
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->verticalHeader()->hide();
-    model_->ApplyWidths(*list_);
+    shopui::parts::ShowRowList(*list_, *model_);
     list_->installEventFilter(this);
     layout->addWidget(list_, 1);
 

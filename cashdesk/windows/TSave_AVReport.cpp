@@ -8,6 +8,7 @@
 #include "SaleSession.h"
 #include "TCheckUpWindow.h"
 #include "Theme.h"
+#include "WindowParts.h"
 
 #include <QDate>
 #include <QDateEdit>
@@ -82,11 +83,7 @@ TSave_AVReport::TSave_AVReport(SaleSession& session, QWidget* parent)
     grid_->setObjectName("Grid");
     model_ = new shopui::QueryModel(Columns(), grid_);
     grid_->setModel(model_);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->verticalHeader()->hide();
-    model_->ApplyWidths(*grid_);
+    shopui::parts::ShowRowList(*grid_, *model_);
     grid_->installEventFilter(this);
     layout->addWidget(grid_, 1);
 
