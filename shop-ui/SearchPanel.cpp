@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -40,14 +41,33 @@ std::vector<Column<SearchRow>> Columns(const SearchColumnTitles& t) {
     };
 }
 
+// Hands the key presses of a field to `press`, which says whether it used them.
+class KeyPresses : public QObject {
+  public:
+    KeyPresses(QObject* field, std::function<bool(const QKeyEvent&)> press)
+        : QObject(field), press_(std::move(press)) {
+        field->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->type() == QEvent::KeyPress && press_(*static_cast<QKeyEvent*>(event));
+    }
+
+  private:
+    std::function<bool(const QKeyEvent&)> press_;
+};
+
 } // namespace
 
 SearchPanel::SearchPanel(QDialog* window, QVBoxLayout* layout, const SearchColumnTitles& titles,
-                         Calls calls) {
+                         Calls calls)
+    : calls_(std::move(calls)) {
     layout->addWidget(new QLabel(QString::fromUtf8(searchtext::KeyLabel), window));
     key_ = new QLineEdit(window);
     key_->setObjectName("Key");
     key_->setMaxLength(KeyChars);
+    keys_ = new KeyPresses(key_, [this](const QKeyEvent& key) { return KeyPressed(key); });
     layout->addWidget(key_);
 
     auto* modes = new QHBoxLayout;
@@ -59,7 +79,7 @@ SearchPanel::SearchPanel(QDialog* window, QVBoxLayout* layout, const SearchColum
         button->setFocusPolicy(Qt::NoFocus);
         modeGroup->addButton(button);
         modes->addWidget(button);
-        QObject::connect(button, &QRadioButton::clicked, window, calls.searchAgain);
+        QObject::connect(button, &QRadioButton::clicked, window, calls_.searchAgain);
         return button;
     };
     startsWith_ = addMode(searchtext::StartsWith, searchtext::StartsWithHint, "StartsWith");
@@ -83,9 +103,9 @@ SearchPanel::SearchPanel(QDialog* window, QVBoxLayout* layout, const SearchColum
     barcode_ = addBox(searchtext::BarcodeBox, "BarcodeBox", false);
     boxes->addStretch();
     layout->addLayout(boxes);
-    QObject::connect(name_, &QCheckBox::clicked, window, calls.searchAgain);
-    QObject::connect(description_, &QCheckBox::clicked, window, calls.searchAgain);
-    QObject::connect(barcode_, &QCheckBox::clicked, window, calls.barcodeClicked);
+    QObject::connect(name_, &QCheckBox::clicked, window, calls_.searchAgain);
+    QObject::connect(description_, &QCheckBox::clicked, window, calls_.searchAgain);
+    QObject::connect(barcode_, &QCheckBox::clicked, window, calls_.barcodeClicked);
 
     list_ = new QTableView(window);
     list_->setObjectName("List");
@@ -98,13 +118,18 @@ SearchPanel::SearchPanel(QDialog* window, QVBoxLayout* layout, const SearchColum
     layout->addWidget(list_, 1);
     // The current row changes before the selection follows it.
     QObject::connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, window,
-                     calls.rowChanged);
+                     calls_.rowChanged);
     QObject::connect(list_, &QTableView::clicked, window, [key = key_] { key->setFocus(); });
 
     more_ = new QLabel(window);
     more_->setObjectName("MoreNote");
     more_->setWordWrap(true);
     more_->hide();
+}
+
+SearchPanel::~SearchPanel() {
+    // The window's widgets outlive the panel by a moment; no key may reach it after.
+    delete keys_;
 }
 
 QRadioButton* SearchPanel::Mode(MatchMode mode) const {
@@ -160,6 +185,30 @@ const SearchRow* SearchPanel::Selected() const {
     const auto& rows = model_->Records();
     const auto index = static_cast<std::size_t>(current.row());
     return index < rows.size() ? &rows[index] : nullptr;
+}
+
+bool SearchPanel::KeyPressed(const QKeyEvent& key) {
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        calls_.enter();
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (calls_.upOrDown) calls_.upOrDown();
+        Move(key.key() == Qt::Key_Up ? -1 : 1);
+        return true;
+    case Qt::Key_Escape:
+        if (!calls_.escape) return false;
+        calls_.escape();
+        return true;
+    case Qt::Key_Asterisk:
+        if (!(key.modifiers() & Qt::KeypadModifier)) return false;
+        calls_.stock();
+        return true;
+    default:
+        return false;
+    }
 }
 
 const std::vector<SearchRow>& SearchPanel::Rows() const {

@@ -3,8 +3,9 @@
 // them: the key, the three match modes, the three field boxes, and the list of what was found
 // with the note that it holds only the first rows. The panel knows how the widgets look and how
 // they hang together (Up and Down in the key move through the list, a click in the list gives
-// the cursor back to the key, the list is shown only while it has rows); what a click, Enter or
-// Esc means, and how the search reaches its database, is the window's.
+// the cursor back to the key, the list is shown only while it has rows, the keys pressed in the
+// key reach the window's calls); what a click, Enter, Esc or "*" means, and how the search
+// reaches its database, is the window's.
 
 #include "ArticleSearch.h"
 
@@ -14,7 +15,9 @@
 class QCheckBox;
 class QDialog;
 class QLabel;
+class QKeyEvent;
 class QLineEdit;
+class QObject;
 class QRadioButton;
 class QTableView;
 class QVBoxLayout;
@@ -43,6 +46,14 @@ class SearchPanel {
         std::function<void(bool)> barcodeClicked;
         // The list's selection changed.
         std::function<void()> rowChanged;
+        // Enter (either key) in the key.
+        std::function<void()> enter;
+        // The numeric pad's "*" in the key; it is never typed into the key.
+        std::function<void()> stock;
+        // Esc in the key; without it Esc is left to the window as any other key.
+        std::function<void()> escape = {};
+        // Up or Down in the key, before the list's selection moves; may be left empty.
+        std::function<void()> upOrDown = {};
     };
 
     // Makes the widgets as children of `window` and adds to `layout` the key's label, the key
@@ -52,6 +63,7 @@ class SearchPanel {
     // hidden but not laid out: the window places it.
     SearchPanel(QDialog* window, QVBoxLayout* layout, const SearchColumnTitles& titles,
                 Calls calls);
+    ~SearchPanel();
     SearchPanel(const SearchPanel&) = delete;
     SearchPanel& operator=(const SearchPanel&) = delete;
 
@@ -77,6 +89,11 @@ class SearchPanel {
     const std::vector<shoplogic::SearchRow>& Rows() const;
 
   private:
+    // A key pressed in the key: true when the panel used it.
+    bool KeyPressed(const QKeyEvent& key);
+
+    Calls calls_;
+    QObject* keys_; // passes the key's key presses to KeyPressed
     QLineEdit* key_;
     QRadioButton* startsWith_;
     QRadioButton* anywhere_;

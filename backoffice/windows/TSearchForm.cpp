@@ -14,7 +14,6 @@
 #include "RegionalFormats.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,11 +56,15 @@ TSearchForm::TSearchForm(ShopLink& shop, TInfo& info, QWidget* parent)
         this, layout,
         shopui::SearchColumnTitles{st::ColumnBarcode, st::ColumnArticleNumber, st::ColumnName,
                                    st::ColumnDescription, st::ColumnPrice, st::ColumnStock},
-        shopui::SearchPanel::Calls{[this] { Search(); },
-                                   [this](bool ticked) { BarcodeClicked(ticked); },
-                                   [this] { RowChanged(); }});
+        shopui::SearchPanel::Calls{
+            .searchAgain = [this] { Search(); },
+            .barcodeClicked = [this](bool ticked) { BarcodeClicked(ticked); },
+            .rowChanged = [this] { RowChanged(); },
+            .enter = [this] { EnterPressed(); },
+            .stock = [this] { ShowStock(); },
+            .escape = [this] { EscPressed(); },
+        });
     QLineEdit* key = search_->Key();
-    key->installEventFilter(this);
     connect(search_->List(), &QTableView::doubleClicked, this, &TSearchForm::Take);
 
     layout->addWidget(search_->MoreNote());
@@ -93,34 +96,6 @@ template <class Work> bool TSearchForm::ShopGuarded(Work&& work) {
     return shopui::GuardedWith(std::forward<Work>(work), [this](const std::exception&) {
         info_.ShowMessage(QString(text::DatabaseHeading), QString(text::DatabaseFailed));
     });
-}
-
-bool TSearchForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != Key() || event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        EnterPressed();
-        return true;
-    case Qt::Key_Up:
-        search_->Move(-1);
-        return true;
-    case Qt::Key_Down:
-        search_->Move(1);
-        return true;
-    case Qt::Key_Escape:
-        EscPressed();
-        return true;
-    case Qt::Key_Asterisk:
-        if (!(key->modifiers() & Qt::KeypadModifier)) break;
-        ShowStock();
-        return true; // never typed into the key
-    default:
-        break;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TSearchForm::EnterPressed() {

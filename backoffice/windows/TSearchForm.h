@@ -17,12 +17,7 @@
 #include <memory>
 #include <optional>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
-class QRadioButton;
-class QTableView;
 
 namespace backoffice {
 
@@ -48,9 +43,6 @@ class TSearchForm : public QDialog {
     const std::vector<shoplogic::SearchRow>& Rows() const { return search_->Rows(); }
     // The list was read for the key as it stands (the next Enter takes the selected row).
     bool Searched() const { return searched_; }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void EnterPressed();

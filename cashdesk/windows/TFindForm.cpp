@@ -12,7 +12,6 @@
 #include "ShopTexts.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,11 +48,15 @@ TFindForm::TFindForm(SaleSession& session, TLastBonError& message)
         shopui::SearchColumnTitles{text::FindColumnBarcode, text::FindColumnArticleNumber,
                                    text::FindColumnName, text::FindColumnDescription,
                                    text::FindColumnPrice, text::QuantityColumn},
-        shopui::SearchPanel::Calls{[this] { SearchAgain(); },
-                                   [this](bool ticked) { BarcodeClicked(ticked); },
-                                   [this] { RowChanged(); }});
+        shopui::SearchPanel::Calls{
+            .searchAgain = [this] { SearchAgain(); },
+            .barcodeClicked = [this](bool ticked) { BarcodeClicked(ticked); },
+            .rowChanged = [this] { RowChanged(); },
+            .enter = [this] { EnterPressed(); },
+            .stock = [this] { ShowStock(); },
+            .upOrDown = [this] { Key()->selectAll(); },
+        });
     QLineEdit* key = search_->Key();
-    key->installEventFilter(this);
     connect(search_->List(), &QTableView::clicked, key, &QLineEdit::selectAll);
     connect(search_->List(), &QTableView::doubleClicked, this, [this] {
         if (state_ == KeyTyped) state_ = Searched;
@@ -89,31 +92,6 @@ std::optional<shoplogic::FoundArticle> TFindForm::Ask(const QString& key) {
     shopui::Dialogs::Current().Exec(*this);
     CloseList();
     return std::exchange(chosen_, std::nullopt);
-}
-
-bool TFindForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != Key() || event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        EnterPressed();
-        return true;
-    case Qt::Key_Up:
-        Move(-1);
-        return true;
-    case Qt::Key_Down:
-        Move(1);
-        return true;
-    case Qt::Key_Asterisk:
-        if (!(key->modifiers() & Qt::KeypadModifier)) break;
-        ShowStock();
-        return true; // never typed into the key
-    default:
-        break;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TFindForm::KeyEdited(const QString& text) {
@@ -161,11 +139,6 @@ void TFindForm::BarcodeClicked(bool ticked) {
 void TFindForm::CloseList() {
     search_->CloseList();
     RowChanged();
-}
-
-void TFindForm::Move(int rows) {
-    Key()->selectAll();
-    search_->Move(rows);
 }
 
 void TFindForm::RowChanged() {

@@ -16,12 +16,7 @@
 #include <memory>
 #include <optional>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
-class QRadioButton;
-class QTableView;
 
 namespace cashdesk {
 
@@ -53,9 +48,6 @@ class TFindForm : public QDialog {
     // The note that the list holds only the first rows found.
     QLabel* MoreNote() const { return search_->MoreNote(); }
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
     void KeyEdited(const QString& text);
     void EnterPressed();
@@ -65,7 +57,6 @@ class TFindForm : public QDialog {
     void SearchAgain();
     void BarcodeClicked(bool ticked);
     void CloseList();
-    void Move(int rows);
     void RowChanged();
     void Choose();
     void ShowStock();
