@@ -58,6 +58,28 @@ TEST_P(PeriodTest, OpensANewPeriodOnlyWhenNoneIsOpenForSales) {
     EXPECT_GT(Book(Db(), opener), second);
 }
 
+// The back office's bookings take the lock but never start a period: after a day closure their
+// REPORT_ID is empty and no record is added; one that would add turnover is a programming error.
+TEST_P(PeriodTest, ABookingThatOpensNoPeriodLeavesTheTurnoverRecordsAlone) {
+    const std::int64_t first = Book(Db(), PeriodOpener{7, "Мария Иванова", 3, 2});
+    auto officeBooking = [](const char* column) {
+        PeriodBooking booking{PeriodOpener{}};
+        booking.opensPeriod = false;
+        booking.Part([column](BookingBlock& b) {
+            b.Add(std::string("UPDATE TILLS SET ") + column + " = " + column + " WHERE 1 = 0;");
+        });
+        return booking;
+    };
+    EXPECT_EQ(BookInPeriod(Db(), officeBooking("TILL_NUM"))["REPORT_ID"].AsInt(), first);
+    Set("UPDATE REPORTS SET FINISHED = 'FINISHED' WHERE REPORT_ID = ?", first);
+    EXPECT_TRUE(BookInPeriod(Db(), officeBooking("TILL_NUM"))["REPORT_ID"].IsNull());
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM REPORTS"), "1");
+
+    PeriodBooking withTurnover = officeBooking("TILL_NUM");
+    withTurnover.AddToTurnover("REPORT", D("1.00"));
+    EXPECT_THROW(BookInPeriod(Db(), withTurnover), DatabaseError);
+}
+
 // Two tills booking at once in a shop without any turnover record: one period between them,
 // and each booking sees what the other committed (no receipt number is taken twice).
 TEST_P(PeriodTest, BookingsOfTwoConnectionsFollowOneAnother) {
