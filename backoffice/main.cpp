@@ -26,7 +26,10 @@
 #include "TIdentification.h"
 #include "TIncommForm.h"
 #include "TInfo.h"
+#include "TInventoryForm.h"
 #include "TPreferencesForm.h"
+#include "TReprtsForm.h"
+#include "TRetailsForm.h"
 #include "TSearchForm.h"
 #include "TSelectServer.h"
 #include "TSplash.h"
@@ -164,6 +167,10 @@ int main(int argc, char** argv) {
     TIncommForm movements(shop, info, search, expense);
     TExpensesForm expenses(shop, info, expense);
     main.SetMovementWindows(&movements, &expenses);
+    TRetailsForm salesReport(shop, info);
+    TReprtsForm turnoverReport(shop, info);
+    TInventoryForm stockReport(shop, info);
+    main.SetReportWindows(&salesReport, &turnoverReport, &stockReport);
     TSelectServer select(session, shop, info, addServer, main);
     identification.SetWindows(&main, &select, &splash);
 

@@ -10,7 +10,10 @@
 #include "TFiscPrnTuning.h"
 #include "TIncommForm.h"
 #include "TInfo.h"
+#include "TInventoryForm.h"
 #include "TPreferencesForm.h"
+#include "TReprtsForm.h"
+#include "TRetailsForm.h"
 
 #include "Dialogs.h"
 #include "Guarded.h"
@@ -148,6 +151,13 @@ void TForm1::SetMovementWindows(TIncommForm* movements, TExpensesForm* expenses)
                                 : nullptr);
     SetTask(Task::Expenses,
             expenses ? std::function<void()>([expenses] { expenses->Run(); }) : nullptr);
+}
+
+void TForm1::SetReportWindows(TRetailsForm* sales, TReprtsForm* turnover, TInventoryForm* stock) {
+    SetTask(Task::SalesReports, sales ? std::function<void()>([sales] { sales->Run(); }) : nullptr);
+    SetTask(Task::TurnoverReports,
+            turnover ? std::function<void()>([turnover] { turnover->Run(); }) : nullptr);
+    SetTask(Task::StockReports, stock ? std::function<void()>([stock] { stock->Run(); }) : nullptr);
 }
 
 void TForm1::SetTask(Task task, std::function<void()> open) {

@@ -21,6 +21,9 @@ class TAddOperator;
 class TCash;
 class TExpensesForm;
 class TIncommForm;
+class TInventoryForm;
+class TReprtsForm;
+class TRetailsForm;
 class TFiscPrnTuning;
 class TInfo;
 class TPreferencesForm;
@@ -60,6 +63,9 @@ class TForm1 : public QDialog {
     // The goods-movement window ("Доставки:", "Изписване:", "Бракуване:", each with its kind)
     // and the expenses register ("Разходи:").
     void SetMovementWindows(TIncommForm* movements, TExpensesForm* expenses);
+    // The sales, turnover and stock reports ("Отчети на продажбите:", "Отчети на оборотите:",
+    // "Отчети на наличностите:").
+    void SetReportWindows(TRetailsForm* sales, TReprtsForm* turnover, TInventoryForm* stock);
     // What an entry of `task` runs (its window, shown modally); MovementKind() tells it the
     // movement kind of its entry. Staff and the fiscal printer have their windows above.
     void SetTask(Task task, std::function<void()> open);

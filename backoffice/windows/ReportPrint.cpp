@@ -1,0 +1,76 @@
+#include "ReportPrint.h"
+
+#include "ReportTexts.h"
+#include "TInfo.h"
+#include "WaitCursor.h"
+
+#include "ConfigFiles.h"
+#include "Guarded.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTime>
+
+namespace backoffice {
+
+namespace fs = std::filesystem;
+namespace rt = reporttext;
+
+fs::path ReportPdfPath(const QString& fileStem) {
+    const fs::path folder = shopdata::ProgramFolder() / "reports";
+    fs::create_directories(folder);
+    const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-hhmmss");
+    fs::path file = folder / (fileStem + "-" + stamp + ".pdf").toStdString();
+    // Two prints within one second each keep their own file.
+    for (int n = 2; fs::exists(file); ++n)
+        file = folder / (fileStem + "-" + stamp + "-" + QString::number(n) + ".pdf").toStdString();
+    return file;
+}
+
+std::optional<fs::path> PrintReport(shopui::TPrintGrid& grid, const ReportPrint& report,
+                                    TInfo& info, const QString& pdf) {
+    const QString now = QDate::currentDate().toString("dd.MM.yyyy") + " " +
+                        QTime::currentTime().toString("hh:mm:ss");
+    grid.Header().Clear();
+    grid.Footer().Clear();
+    grid.AddHeader(0, rt::ProductLine, shopui::AlignBoundLeft, shopui::fsUnderline, 8);
+    grid.AddHeader(1, report.title, shopui::AlignBoundLeft, shopui::fsBold, 12);
+    grid.AddHeader(report.startedOnFirstLine ? 0 : 1, rt::PrintStarted + now,
+                   shopui::AlignBoundRight, {}, 8);
+    grid.AddFooter(0, rt::ReportEnd, shopui::AlignBoundLeft, shopui::fsBold, 8);
+    grid.AddFooter(0, rt::PrintEnded + now, shopui::AlignBoundRight, {}, 8);
+
+    std::optional<fs::path> file;
+    QPrinter printer(QPrinter::HighResolution);
+    // The margins are in the printer's pixels at this resolution.
+    printer.setResolution(600);
+    const bool toFile = !pdf.isEmpty();
+    const QPrinterInfo installed = QPrinterInfo::defaultPrinter();
+    const bool ok = shopui::GuardedWith(
+        [&] {
+            if (toFile)
+                file = pdf.toStdString();
+            else if (installed.isNull())
+                file = ReportPdfPath(report.fileStem);
+            if (file) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(QString::fromStdString(file->string()));
+            } else {
+                printer.setPrinterName(installed.printerName());
+            }
+            WaitCursor wait;
+            grid.Print(printer);
+        },
+        [&](const std::exception& e) {
+            info.ShowMessage(QString(rt::PrintFailedHeading), QString(rt::PrintFailed) + e.what());
+        });
+    if (!ok) return std::nullopt;
+    if (file && !toFile)
+        info.ShowMessage(QString(rt::PdfHeading),
+                         QString(rt::PdfWritten) + QString::fromStdString(file->string()));
+    return file;
+}
+
+} // namespace backoffice

@@ -1,0 +1,9 @@
+#include "TReprtsForm.h"
+
+namespace backoffice {
+
+TReprtsForm::TReprtsForm(ShopLink&, TInfo&, QWidget* parent) : QDialog(parent) {}
+
+void TReprtsForm::Run() {}
+
+} // namespace backoffice
