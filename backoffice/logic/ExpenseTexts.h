@@ -68,13 +68,7 @@ inline constexpr const char* ConfirmDeleteOne =
 inline constexpr const char* PrintAddress = "Адрес";
 inline constexpr const char* PrintOperator = "Оператор";
 inline constexpr const char* PrintSum = "Сума в лв.";
-inline constexpr const char* PrintProgram = "TAVREN Магазин 1.0";
 inline constexpr const char* PrintTitle = "Електронна справка на разходите по фактури ";
-inline constexpr const char* PrintStarted = "Начало на печата на ";
-inline constexpr const char* PrintEnd = "Край на справката ";
-inline constexpr const char* PrintEnded = "Край на печата на ";
-inline constexpr const char* PrintFailedHeading = "Принт";
-inline constexpr const char* PrintFailed = "Справката не може да бъде отпечатана: ";
 
 // Failures.
 inline constexpr const char* Message001212 = "Съобщение 001212";

@@ -9,6 +9,7 @@
 #include "Grid.h"
 #include "Guarded.h"
 #include "QueryModel.h"
+#include "ReportPrint.h"
 #include "TAddExpense.h"
 #include "TPrintGrid.h"
 #include "Theme.h"
@@ -418,30 +419,7 @@ void TExpensesForm::Print() {
     print.DBGrid = &view;
     print.RowNumbers = false;
     print.PrintOrientation = QPageLayout::Landscape;
-    const QString now = QDate::currentDate().toString(et::DateFormat) + " " +
-                        QTime::currentTime().toString("hh:mm:ss");
-    print.AddHeader(0, et::PrintProgram, shopui::AlignBoundLeft, shopui::fsUnderline, 8);
-    print.AddHeader(1, et::PrintTitle, shopui::AlignBoundLeft, shopui::fsBold, 12);
-    print.AddHeader(1, et::PrintStarted + now, shopui::AlignBoundRight, {}, 8);
-    print.AddFooter(0, et::PrintEnd, shopui::AlignBoundLeft, shopui::fsBold, 8);
-    print.AddFooter(0, et::PrintEnded + now, shopui::AlignBoundRight, {}, 8);
-    print.OnNextPageEvent = [&print](int) {
-        print.AddHeader(0, et::PrintProgram, shopui::AlignBoundLeft, shopui::fsUnderline, 8);
-        print.AddHeader(1, et::PrintTitle, shopui::AlignBoundLeft, shopui::fsBold, 12);
-    };
-
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setResolution(600);
-    if (!printFile_.isEmpty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(printFile_);
-    }
-    WaitCursor wait;
-    shopui::GuardedWith([&] { print.Print(printer); },
-                        [&](const std::exception& e) {
-                            info_.ShowMessage(QString(et::PrintFailedHeading),
-                                              QString(et::PrintFailed) + e.what());
-                        });
+    PrintReport(print, {et::PrintTitle, "expenses"}, info_, printFile_);
 }
 
 bool TExpensesForm::eventFilter(QObject* watched, QEvent* event) {
