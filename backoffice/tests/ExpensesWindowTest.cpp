@@ -321,10 +321,7 @@ TEST_F(ExpensesWindowTest, PrintPutsTheFilteredListUnderItsHeaderIntoAPdf) {
         w.PrintButton()->click();
     });
     EXPECT_EQ(Infos(), "");
-    QProcess pdftotext;
-    pdftotext.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(pdftotext.waitForFinished(30000));
-    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+    const QString text = officetest::PdfText(pdf);
     for (const char* part :
          {"TAVREN Магазин 1.0", "Електронна справка на разходите по фактури", "Начало на печата на",
           "Оператор", "Сума в лв.", "Доставчик 'Изток' ООД", "Ф-1'2", "120.50", "Мария Иванова",

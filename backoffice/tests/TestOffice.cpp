@@ -6,12 +6,21 @@
 #include "PasswordCoding.h"
 #include "Schema.h"
 
+#include <QProcess>
+
 #include <cstdlib>
 
 namespace fs = std::filesystem;
 using namespace shopdata;
 
 namespace officetest {
+
+QString PdfText(const QString& pdf) {
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {"-layout", pdf, "-"});
+    if (!pdftotext.waitForFinished(30000)) return {};
+    return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+}
 
 QString OfficeDialogs::MessageText(const QDialog& dialog) const {
     const auto* info = dynamic_cast<const backoffice::TInfo*>(&dialog);

@@ -65,4 +65,8 @@ class TestOffice {
     std::unique_ptr<fptest::SessionBus> bus_;
 };
 
+// The text of a PDF file as `pdftotext -layout` reads it, its white space simplified; empty
+// when the file cannot be read.
+QString PdfText(const QString& pdf);
+
 } // namespace officetest
