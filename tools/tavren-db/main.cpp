@@ -2,12 +2,13 @@
 //
 //   tavren-db [--user U] [--password P] create-shop DB
 //   tavren-db [--user U] [--password P] create-admin DB
-//   tavren-db [--user U] [--password P] demo DIR
+//   tavren-db [--user U] [--password P] demo [--large] DIR
 //   tavren-db [--user U] [--password P] check DB
 //
 // DB is a file path (opened in this process by the embedded engine) or host:path on a Firebird
 // server. The user and password default to those of the cash station's built-in connection.
 
+#include "DemoHistory.h"
 #include "DemoShop.h"
 
 #include "ConfigFiles.h"
@@ -15,6 +16,7 @@
 #include "Schema.h"
 #include "ShopCheck.h"
 
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -31,7 +33,10 @@ const char* Usage =
     "  create-shop DB    create a shop database (AD.GDB) with its reference rows\n"
     "  create-admin DB   create an administrators' database (ADMIN.GDB)\n"
     "  demo DIR          make DIR a program folder with a demo shop: DATA/AD.GDB,\n"
-    "                    DATA/ADMIN.GDB, tuning.ini, params.ini, Data.ini, location.ini\n"
+    "                    DATA/ADMIN.GDB, tuning.ini, params.ini, Data.ini, location.ini;\n"
+    "                    the shop has eight weeks of closed days of sales behind it\n"
+    "  demo --large DIR  the same with a year of sales on 20 000 articles (a million\n"
+    "                    receipt lines; a few minutes)\n"
     "  check DB          check a shop database's stock, receipts and pending lines\n"
     "\n"
     "DB is a file path for this computer's embedded engine, or host:path (host/port:path) on a\n"
@@ -73,7 +78,7 @@ void Write(const fs::path& path, const std::vector<std::string>& lines) {
     ConfigFile::Create(path, lines).Save();
 }
 
-int Demo(const fs::path& folder, const ConnectionParams& credentials) {
+int Demo(const fs::path& folder, const ConnectionParams& credentials, bool large) {
     fs::path dir = fs::absolute(folder).lexically_normal();
     fs::path data = dir / "DATA";
     fs::path shopFile = data / "AD.GDB";
@@ -87,6 +92,8 @@ int Demo(const fs::path& folder, const ConnectionParams& credentials) {
     fs::create_directories(data);
 
     demo::Summary summary;
+    demo::HistorySummary history;
+    double historySeconds = 0;
     // A demo that fails half way leaves no databases behind to block the next attempt.
     auto removeDatabases = [&] {
         std::error_code ignored;
@@ -97,6 +104,14 @@ int Demo(const fs::path& folder, const ConnectionParams& credentials) {
         {
             Database shop = CreateShopDatabase(shopFile.string(), credentials);
             summary = demo::LoadShop(shop);
+            const auto started = std::chrono::steady_clock::now();
+            // The history is written without waiting for the disk after every page (a failed
+            // load is thrown away anyway); the shop writes safely again afterwards.
+            shop.SetForcedWrites(false);
+            history = demo::LoadHistory(shop, large ? demo::LargeHistory() : demo::HistoryParams{});
+            shop.SetForcedWrites(true);
+            historySeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             std::vector<std::string> problems = CheckShopDatabase(shop);
             for (const std::string& p : problems)
                 std::cerr << "tavren-db: " << p << "\n";
@@ -124,8 +139,12 @@ int Demo(const fs::path& folder, const ConnectionParams& credentials) {
                                      std::string("Локален магазин  - ") + demo::ShopName});
 
     std::cout << "Demo shop \"" << demo::ShopName << "\" in " << dir.string() << ":\n"
-              << "  " << summary.articles << " articles in " << summary.groups
+              << "  " << history.articles << " articles in " << summary.groups
               << " groups, with stock\n"
+              << "  " << history.days << " closed days before today: " << history.receipts
+              << " receipts, " << history.lines << " lines, turnover "
+              << history.turnover.ToString(2) << ", " << history.deliveries << " deliveries ("
+              << static_cast<int>(historySeconds + 0.5) << " s)\n"
               << "  shop database            " << shopFile.string() << "\n"
               << "  administrators' database " << adminFile.string() << "\n"
               << "Passwords:\n";
@@ -141,6 +160,7 @@ int main(int argc, char** argv) {
     ConnectionParams credentials = ParseConnectionLines(DefaultConnectionLines());
     credentials.user = "SYSDBA";
     std::vector<std::string> words;
+    bool large = false; // demo: the large shop
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if ((a == "--user" || a == "--password") && i + 1 < argc) {
@@ -149,6 +169,8 @@ int main(int argc, char** argv) {
             credentials.user = a.substr(7);
         } else if (a.rfind("--password=", 0) == 0) {
             credentials.password = a.substr(11);
+        } else if (a == "--large") {
+            large = true;
         } else if (a == "--help" || a == "-h") {
             std::cout << Usage;
             return 0;
@@ -165,10 +187,14 @@ int main(int argc, char** argv) {
     }
     const std::string& command = words[0];
     const std::string& target = words[1];
+    if (large && command != "demo") {
+        std::cerr << "tavren-db: --large is for the demo\n" << Usage;
+        return 2;
+    }
     try {
         if (command == "create-shop") return CreateShop(target, credentials);
         if (command == "create-admin") return CreateAdmin(target, credentials);
-        if (command == "demo") return Demo(target, credentials);
+        if (command == "demo") return Demo(target, credentials, large);
         if (command == "check") return Check(target, credentials);
     } catch (const std::exception& e) {
         std::cerr << "tavren-db: " << e.what() << "\n";

@@ -1,0 +1,18 @@
+-- Shop database "AD.GDB", part 8: the indexes of the back office's reports.
+--
+-- The sales report lists the lines of an article or of an operator over a range of dates; the
+-- sales journal grows by thousands of lines a day, and with the date alone the engine reads
+-- every line of the range to find the article's or operator's few. (Made only where missing.)
+
+SET TERM ^ ;
+
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_RETAILS_ARTNUM_ADATE')) THEN
+        EXECUTE STATEMENT 'CREATE INDEX IX_RETAILS_ARTNUM_ADATE ON RETAILS (ARTNUM, ADATE)';
+    IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES
+                    WHERE RDB$INDEX_NAME = 'IX_RETAILS_OPERATOR_ID_ADATE')) THEN
+        EXECUTE STATEMENT 'CREATE INDEX IX_RETAILS_OPERATOR_ID_ADATE ON RETAILS (OPERATOR_ID, ADATE)';
+END^
+
+SET TERM ; ^
