@@ -1,9 +1,311 @@
 #include "TReprtsForm.h"
 
+#include "OfficeTexts.h"
+#include "ReportIntervals.h"
+#include "ReportPrint.h"
+#include "ReportTexts.h"
+#include "ShopLink.h"
+#include "TInfo.h"
+#include "TurnoverReportTexts.h"
+#include "WaitCursor.h"
+
+#include "Dialogs.h"
+#include "Grid.h"
+#include "Guarded.h"
+#include "QueryModel.h"
+#include "TPrintGrid.h"
+#include "Theme.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
 namespace backoffice {
 
-TReprtsForm::TReprtsForm(ShopLink&, TInfo&, QWidget* parent) : QDialog(parent) {}
+namespace tt = turnovertext;
+namespace rt = reporttext;
 
-void TReprtsForm::Run() {}
+namespace {
+
+constexpr TurnoverView Views[] = {TurnoverView::Days, TurnoverView::Hours, TurnoverView::Operators};
+
+QString IntervalValue(const shopdata::Value& slot) {
+    if (slot.IsNull()) return {};
+    return QString::fromStdString(IntervalLabel(static_cast<int>(slot.AsInt())));
+}
+
+std::vector<shopui::QueryColumn> Columns(TurnoverView view) {
+    using shopui::Left;
+    using shopui::Right;
+    switch (view) {
+    case TurnoverView::Days:
+        return {
+            {tt::Number, 6, Right, "REPORT_ID"},
+            {tt::Date, 10, Left, "R_DATE", shopui::DateValue},
+            {tt::Time, 8, Left, "R_TIME"},
+            {tt::Fiscal, 12, Right, "NONFISCALREPORT", shopui::Number(3)},
+            {tt::NonFiscal, 12, Right, "REPORT", shopui::Number(3)},
+            {tt::Expense, 12, Right, "EXPENSE", shopui::Number(3)},
+            {tt::Remainder, 12, Right, "SUMA", shopui::Number(3)},
+            {tt::Finished, 10, Left, "FINISHED"},
+        };
+    case TurnoverView::Hours:
+        return {
+            {tt::Date, 10, Left, "ADATE", shopui::DateValue},
+            {tt::Interval, 14, Left, "SLOT", IntervalValue},
+            {tt::Sum, 12, Right, "SUMA", shopui::Number(3)},
+            {tt::Operator, 25, Left, "OPERATORNAME"},
+        };
+    case TurnoverView::Operators:
+        break;
+    }
+    return {
+        {tt::Date, 10, Left, "ADATE", shopui::DateValue},
+        {tt::Operator, 25, Left, "OPERATORNAME"},
+        {tt::Sum, 12, Right, "SUMA", shopui::Number(3)},
+    };
+}
+
+QDateEdit* DateField(QWidget* parent, const char* name) {
+    auto* field = new QDateEdit(QDate::currentDate(), parent);
+    field->setObjectName(name);
+    field->setDisplayFormat(tt::DateFormat);
+    field->setCalendarPopup(true);
+    // From the shop's first year up to ten years ahead, so that today can always be picked.
+    field->setDateRange(QDate(2005, 1, 1), QDate::currentDate().addYears(10));
+    field->setEnabled(false);
+    return field;
+}
+
+shopdata::Date DateOf(const QDateEdit* field) {
+    const QDate d = field->date();
+    return shopdata::Date{std::chrono::year(d.year()),
+                          std::chrono::month(static_cast<unsigned>(d.month())),
+                          std::chrono::day(static_cast<unsigned>(d.day()))};
+}
+
+} // namespace
+
+TReprtsForm::TReprtsForm(ShopLink& shop, TInfo& info, QWidget* parent)
+    : QDialog(parent), shop_(shop), info_(info) {
+    setObjectName("TReprtsForm");
+    setWindowTitle(tt::Caption);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(shopui::Theme::Bar(this, "bar.bmp"));
+    auto* heading = new QLabel(tt::Heading, this);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 2);
+    heading->setFont(bold);
+    layout->addWidget(heading);
+    shopName_ = new QLabel(this);
+    shopName_->setObjectName("ShopName");
+    layout->addWidget(shopName_);
+
+    auto* choices = new QHBoxLayout;
+    const char* captions[] = {tt::ByDays, tt::ByHours, tt::ByOperators};
+    const char* names[] = {"ByDays", "ByHours", "ByOperators"};
+    for (TurnoverView view : Views) {
+        auto* button = new QPushButton(captions[Index(view)], this);
+        button->setObjectName(names[Index(view)]);
+        button->setAutoDefault(false);
+        buttons_[Index(view)] = button;
+        choices->addWidget(button);
+        connect(button, &QPushButton::clicked, this, [this, view] { ShowView(view); });
+    }
+    choices->addStretch();
+    layout->addLayout(choices);
+
+    startBox_ = new QCheckBox(rt::StartDate, this);
+    startBox_->setObjectName("StartBox");
+    endBox_ = new QCheckBox(rt::EndDate, this);
+    endBox_->setObjectName("EndBox");
+    start_ = DateField(this, "StartDate");
+    end_ = DateField(this, "EndDate");
+    auto* range = new QHBoxLayout;
+    range->addWidget(startBox_);
+    range->addWidget(start_);
+    range->addWidget(endBox_);
+    range->addWidget(end_);
+    range->addStretch();
+    layout->addLayout(range);
+    for (QCheckBox* box : {startBox_, endBox_})
+        connect(box, &QCheckBox::toggled, this, [this] { RangeChanged(); });
+    for (QDateEdit* field : {start_, end_})
+        connect(field, &QDateEdit::dateChanged, this, [this] { RangeChanged(); });
+
+    pages_ = new QStackedWidget(this);
+    for (TurnoverView view : Views) {
+        // The day list is read whole: its totals are sums over the rows of that one statement.
+        auto* model = new shopui::QueryModel(Columns(view), this,
+                                             view == TurnoverView::Days
+                                                 ? shopui::QueryModel::AllRows
+                                                 : shopui::QueryModel::DefaultPageRows);
+        if (view == TurnoverView::Days) model->SetKeyField("REPORT_ID");
+        models_[Index(view)] = model;
+        auto* list = new shopui::Grid(model, pages_);
+        list->setObjectName(QString("List") + names[Index(view)]);
+        lists_[Index(view)] = list;
+        pages_->addWidget(list);
+    }
+    layout->addWidget(pages_, 1);
+
+    totalsPanel_ = new QWidget(this);
+    auto* totals = new QGridLayout(totalsPanel_);
+    const char* totalTexts[] = {tt::Income, tt::Expenses, tt::Difference};
+    const char* totalNames[] = {"Income", "Expenses", "Difference"};
+    for (int i = 0; i < 3; ++i) {
+        totals->addWidget(new QLabel(totalTexts[i], totalsPanel_), i, 0);
+        auto* value = new QLabel(totalsPanel_);
+        value->setObjectName(totalNames[i]);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setMinimumWidth(value->fontMetrics().horizontalAdvance("00000000000.000"));
+        totals_[static_cast<std::size_t>(i)] = value;
+        totals->addWidget(value, i, 1);
+    }
+    totals->setColumnStretch(2, 1);
+    layout->addWidget(totalsPanel_);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    print_ = new QPushButton(rt::PrintButton, this);
+    print_->setObjectName("Print");
+    close_ = new QPushButton(rt::CloseButton, this);
+    close_->setObjectName("Close");
+    for (QPushButton* b : {print_, close_}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+    layout->addWidget(shopui::Theme::Bar(this, "bottom_bar.bmp"));
+    connect(print_, &QPushButton::clicked, this, &TReprtsForm::Print);
+    connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TReprtsForm::Run() {
+    if (!shop_.IsOpen()) return;
+    shopName_->setText(QString::fromStdString(shop_.StatusText()));
+    showing_ = true;
+    startBox_->setChecked(false);
+    endBox_->setChecked(false);
+    start_->setDate(QDate::currentDate());
+    end_->setDate(QDate::currentDate());
+    start_->setEnabled(false);
+    end_->setEnabled(false);
+    for (shopui::QueryModel* model : models_)
+        model->Clear();
+    showing_ = false;
+    ShowView(TurnoverView::Days);
+    if (const QScreen* screen = QApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
+    shopui::Dialogs::Current().Exec(*this);
+}
+
+TurnoverRange TReprtsForm::Range() const {
+    TurnoverRange range;
+    if (startBox_->isChecked()) range.start = DateOf(start_);
+    if (endBox_->isChecked()) range.end = DateOf(end_);
+    return range;
+}
+
+void TReprtsForm::ShowView(TurnoverView view) {
+    view_ = view;
+    for (TurnoverView v : Views)
+        buttons_[Index(v)]->setStyleSheet(v == view ? "color: red;" : "color: white;");
+    pages_->setCurrentWidget(lists_[Index(view)]);
+    totalsPanel_->setVisible(view == TurnoverView::Days);
+    if (!shop_.IsOpen()) return;
+    shopui::QueryModel& model = Model(view);
+    {
+        WaitCursor wait;
+        const bool read = shopui::GuardedWith(
+            [&] { model.Open(shop_.Db(), TurnoverQuery(view, Range())); },
+            [&](const std::exception& e) {
+                info_.ShowMessage(QString(text::DatabaseHeading),
+                                  QString(text::DatabaseFailed) + "\n" + e.what());
+            });
+        if (!read) model.Clear();
+    }
+    if (view == TurnoverView::Days) ShowTotals();
+    lists_[Index(view)]->setFocus();
+}
+
+void TReprtsForm::ShowTotals() {
+    // Taken from the listed rows, which carry the sums of the whole list: the totals are those
+    // of the rows shown. No record: no totals, a difference of 0.
+    const shopui::QueryModel& model = Model(TurnoverView::Days);
+    TurnoverTotals totals;
+    if (model.rowCount() > 0) totals = TotalsOfDayRow(model.RowAt(0));
+    const auto shown = [](const std::optional<shopdata::Decimal>& d) {
+        return d ? QString::fromStdString(d->ToString(3)) : QString();
+    };
+    totals_[0]->setText(shown(totals.income));
+    totals_[1]->setText(shown(totals.expenses));
+    totals_[2]->setText(QString::fromStdString(totals.difference.ToString(3)));
+}
+
+void TReprtsForm::RangeChanged() {
+    start_->setEnabled(startBox_->isChecked());
+    end_->setEnabled(endBox_->isChecked());
+    if (showing_) return;
+    if (view_ == TurnoverView::Hours) {
+        // The hours are computed again only when "По часове" is pressed.
+        Model(TurnoverView::Hours).Clear();
+        return;
+    }
+    ShowView(view_);
+}
+
+void TReprtsForm::Print() {
+    if (!shop_.IsOpen()) return;
+    // The print list has the view's columns and every row of the list as it stands (an emptied
+    // hour view prints empty).
+    shopui::QueryModel printed(Columns(view_), nullptr, shopui::QueryModel::AllRows);
+    const bool listed = !(view_ == TurnoverView::Hours && Model(view_).rowCount() == 0);
+    if (listed &&
+        !shopui::GuardedWith([&] { printed.Open(shop_.Db(), TurnoverQuery(view_, Range())); },
+                             [&](const std::exception& e) {
+                                 info_.ShowMessage(QString(text::DatabaseHeading),
+                                                   QString(text::DatabaseFailed) + "\n" + e.what());
+                             }))
+        return;
+    QTableView view;
+    view.setModel(&printed);
+    printed.ApplyWidths(view);
+
+    shopui::TPrintGrid grid;
+    grid.DBGrid = &view;
+    grid.RowNumbers = false;
+    ReportPrint report;
+    report.fileStem = "turnover";
+    if (view_ == TurnoverView::Days) {
+        grid.PrintOrientation = QPageLayout::Landscape;
+        grid.RightMargin = 0;
+        grid.BottomMargin = 0;
+        report.title = tt::TitleDays;
+    } else {
+        grid.PrintOrientation = QPageLayout::Portrait;
+        grid.RightMargin = 60;
+        grid.BottomMargin = 160;
+        report.title = view_ == TurnoverView::Hours ? tt::TitleHours : tt::TitleOperators;
+        report.startedOnFirstLine = view_ == TurnoverView::Operators;
+    }
+    PrintReport(grid, report, info_, printFile_);
+}
+
+void TReprtsForm::done(int result) {
+    for (shopui::QueryModel* model : models_)
+        model->Clear();
+    QDialog::done(result);
+}
 
 } // namespace backoffice
