@@ -174,35 +174,44 @@ TEST_P(TurnoverReportTest, NoWorkTableIsTouchedWhileAnotherOfficeUsesThem) {
 
 TEST_P(TurnoverReportTest, DayTotalsAgreeWithTheListWhileATillBooks) {
     // A till books into the open record and opens new ones all the while the day view is read:
-    // every read's totals are the sums of the rows it lists.
+    // every read's totals are the sums of the rows it lists. The reads go on until the till has
+    // booked a good many times among them.
     std::atomic<bool> done{false};
+    std::atomic<bool> tillFailed{false};
     std::atomic<int> booked{0};
     std::thread till([&] {
-        shopdata::Database tillDb = office.ConnectShop();
-        while (!done) {
-            shopdata::Transaction tx = tillDb.Begin();
-            tx.Execute("UPDATE REPORTS SET REPORT = REPORT + 1.25, EXPENSE = COALESCE(EXPENSE, "
-                       "0) + 0.50 WHERE FINISHED = 'NOT'");
-            if (++booked % 5 == 0)
-                tx.Execute("INSERT INTO REPORTS (R_DATE, REPORT, NONFISCALREPORT, EXPENSE, "
-                           "FINISHED) VALUES ('13.03.2026', 2.00, 0, 1.00, 'FINISHED')");
-            tx.Commit();
+        try {
+            shopdata::Database tillDb = office.ConnectShop();
+            while (!done) {
+                shopdata::Transaction tx = tillDb.Begin();
+                tx.Execute("UPDATE REPORTS SET REPORT = REPORT + 1.25, EXPENSE = "
+                           "COALESCE(EXPENSE, 0) + 0.50 WHERE FINISHED = 'NOT'");
+                if (booked % 5 == 0)
+                    tx.Execute("INSERT INTO REPORTS (R_DATE, REPORT, NONFISCALREPORT, EXPENSE, "
+                               "FINISHED) VALUES ('13.03.2026', 2.00, 0, 1.00, 'FINISHED')");
+                tx.Commit();
+                ++booked;
+            }
+        } catch (const std::exception&) {
+            tillFailed = true;
         }
     });
-    for (int i = 0; i < 40; ++i) {
+    int reads = 0;
+    while (!tillFailed && !HasFailure() && (reads < 40 || booked < 50)) {
         const TurnoverDays days = ReadTurnoverDays(db, {});
+        ++reads;
         Decimal income(0, 2), expenses(0, 2);
         for (const shopdata::Row& row : days.rows) {
             if (!row["REPORT"].IsNull()) income += row["REPORT"].AsDecimal();
             if (!row["EXPENSE"].IsNull()) expenses += row["EXPENSE"].AsDecimal();
         }
-        EXPECT_EQ(days.totals.income, income);
-        EXPECT_EQ(days.totals.expenses, expenses);
+        EXPECT_EQ(days.totals.income, income) << "read " << reads;
+        EXPECT_EQ(days.totals.expenses, expenses) << "read " << reads;
         EXPECT_EQ(days.totals.difference, (income.Abs() - expenses.Abs()).Rounded(3));
     }
     done = true;
     till.join();
-    EXPECT_GT(booked, 0);
+    EXPECT_FALSE(tillFailed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TurnoverReportTest,
