@@ -261,8 +261,11 @@ void TRetailsForm::Run() {
     if (!shop_.IsOpen()) return;
     shopName_->setText(Q(shop_.StatusText()));
     showing_ = true;
-    for (QCheckBox* box : boxes_)
-        box->setChecked(false);
+    // Every box unticked, and its field as an unticked box leaves it.
+    for (int i = 0; i < SalesBoxCount; ++i) {
+        boxes_[static_cast<std::size_t>(i)]->setChecked(false);
+        BoxToggled(static_cast<SalesBox>(i), false);
+    }
     start_->setDate(QDate::currentDate());
     end_->setDate(QDate::currentDate());
     startTime_->setTime(QTime(0, 0, 0));
