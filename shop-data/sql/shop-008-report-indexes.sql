@@ -1,8 +1,11 @@
 -- Shop database "AD.GDB", part 8: the indexes of the back office's reports.
 --
--- The sales report lists the lines of an article or of an operator over a range of dates; the
--- sales journal grows by thousands of lines a day, and with the date alone the engine reads
--- every line of the range to find the article's or operator's few. (Made only where missing.)
+-- The sales report lists the lines of an article, of a group's articles or of an operator over a
+-- range of dates; the sales journal grows by thousands of lines a day, and with the date alone
+-- the engine reads every line of the range to find the few asked for. The report names the
+-- operator by the name each line keeps; the operator's number serves the lists by operator
+-- place. The stock and sales reports filter the catalogue by group name. (Made only where
+-- missing.)
 
 SET TERM ^ ;
 
@@ -13,6 +16,12 @@ BEGIN
     IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES
                     WHERE RDB$INDEX_NAME = 'IX_RETAILS_OPERATOR_ID_ADATE')) THEN
         EXECUTE STATEMENT 'CREATE INDEX IX_RETAILS_OPERATOR_ID_ADATE ON RETAILS (OPERATOR_ID, ADATE)';
+    IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES
+                    WHERE RDB$INDEX_NAME = 'IX_RETAILS_OPERATORNAME_ADATE')) THEN
+        EXECUTE STATEMENT 'CREATE INDEX IX_RETAILS_OPERATORNAME_ADATE ON RETAILS '
+            || '(OPERATORNAME, ADATE)';
+    IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_ITEMS_GRP_NAME')) THEN
+        EXECUTE STATEMENT 'CREATE INDEX IX_ITEMS_GRP_NAME ON ITEMS (GRP_NAME)';
 END^
 
 SET TERM ; ^

@@ -123,8 +123,8 @@ class HistoryWriter {
     std::size_t PopularArticle();
     void Move(std::size_t article, Milli change, Milli SheetRow::*column);
     void Day(Transaction& tx, const Date& day);
-    void Receipts(Transaction& tx, const Date& day, std::int64_t reportId, Decimal& report,
-                  Decimal& fiscal);
+    void Receipts(Transaction& tx, const Date& day, long long budget, std::int64_t reportId,
+                  Decimal& report, Decimal& fiscal);
     void Delivery(Transaction& tx, const Date& day, bool fromTill, std::int64_t reportId,
                   Decimal& expense);
     void WriteOut(Transaction& tx, const Date& day);
@@ -140,6 +140,7 @@ class HistoryWriter {
     std::vector<std::size_t> popularity_; // articles from the best-selling down
     std::vector<SheetRow> sheet_;
     std::vector<std::size_t> touched_; // the sheet's rows in the order they were created
+    std::vector<double> plannedLines_; // lines sold up to the end of each day, as planned
     std::vector<Seller> sellers_;
     std::vector<std::int64_t> suppliers_;
     std::int64_t receiptNumber_ = 0;
@@ -255,6 +256,22 @@ HistorySummary HistoryWriter::Run() {
         std::swap(popularity_[k - 1], popularity_[random_.Below(static_cast<unsigned>(k))]);
     sheet_.assign(articles_.size(), SheetRow{});
 
+    // The days' shares of the lines: the weekday's custom, a little up or down, scaled so that
+    // the whole history sells its lines per day on average. A day that cannot sell all its lines
+    // (the shelves ran empty) leaves them to the next.
+    std::vector<double> shares;
+    double sum = 0;
+    for (int ago = params_.days; ago >= 1; --ago) {
+        shares.push_back(DayFactor(Weekday(DayBefore(params_.today, ago))) *
+                         (0.9 + 0.2 * random_.Fraction()));
+        sum += shares.back();
+    }
+    double planned = 0;
+    for (double share : shares) {
+        planned += share / sum * params_.linesPerDay * params_.days;
+        plannedLines_.push_back(planned);
+    }
+
     for (int ago = params_.days; ago >= 1; --ago) {
         Day(tx, DayBefore(params_.today, ago));
         if (params_.daysPerTransaction > 0 && ago > 1 && ago % params_.daysPerTransaction == 0) {
@@ -290,7 +307,9 @@ void HistoryWriter::Day(Transaction& tx, const Date& day) {
     // Deliveries come in the morning on Mondays and Thursdays; the baker is paid from the till
     // on Wednesdays.
     if (weekday == 0 || weekday == 3) Delivery(tx, day, false, reportId, expense);
-    Receipts(tx, day, reportId, report, fiscal);
+    const long long budget =
+        std::llround(plannedLines_[static_cast<std::size_t>(summary_.days)]) - summary_.lines;
+    Receipts(tx, day, budget, reportId, report, fiscal);
     if (weekday == 2) Delivery(tx, day, true, reportId, expense);
     if (weekday == 2 || random_.Chance(0.1)) WriteOut(tx, day);
     if (random_.Chance(0.4)) Scrap(day, &SheetRow::broke);
@@ -305,13 +324,11 @@ void HistoryWriter::Day(Transaction& tx, const Date& day) {
     ++summary_.days;
 }
 
-void HistoryWriter::Receipts(Transaction& tx, const Date& day, std::int64_t reportId,
-                             Decimal& report, Decimal& fiscal) {
+void HistoryWriter::Receipts(Transaction& tx, const Date& day, long long budget,
+                             std::int64_t reportId, Decimal& report, Decimal& fiscal) {
     const int weekday = Weekday(day);
     const bool weekend = weekday >= 5;
-    // The day's lines: the average scaled by the weekday, a little up or down.
-    const double wobble = 0.9 + 0.2 * random_.Fraction();
-    long long budget = std::llround(params_.linesPerDay * DayFactor(weekday) * wobble);
+    // The day's receipts, planned first and then sold in the order of their times.
     struct Planned {
         TimeOfDay time;
         int lines;
@@ -339,13 +356,16 @@ void HistoryWriter::Receipts(Transaction& tx, const Date& day, std::int64_t repo
         Decimal total(0, 2);
         int written = 0;
         for (int l = 0; l < planned.lines; ++l) {
+            // Nothing is sold that is not on the shelf: a customer finding an empty shelf takes
+            // something else.
             std::size_t k = PopularArticle();
+            for (int tries = 0; tries < 8 && articles_[k].stock < 1000; ++tries)
+                k = PopularArticle();
             Article& a = articles_[k];
             Milli quantity = a.weighed ? 250 + 5 * static_cast<Milli>(random_.Below(450))
                              : random_.Chance(0.75) ? 1000
                              : random_.Chance(0.8)  ? 2000
                                                     : 1000 * (3 + random_.Below(4));
-            // Nothing is sold that is not on the shelf.
             if (quantity > a.stock) quantity = a.weighed ? a.stock : a.stock / 1000 * 1000;
             if (quantity <= 0) continue;
             const Decimal q = Quantity(quantity);
