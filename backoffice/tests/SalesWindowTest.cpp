@@ -190,11 +190,21 @@ TEST_F(SalesWindowTest, BoxesEnableTheirFieldsAndEveryChangeNarrowsTheList) {
         // A click on "Бон" sorts by receipt number, the filter kept.
         w.DescriptionField()->clear();
         QHeaderView* titles = w.List()->horizontalHeader();
-        emit titles->sectionClicked(static_cast<int>(SalesColumn::Bon));
+        const auto clickTitle = [&](SalesColumn column) {
+            const int section = static_cast<int>(column);
+            QTest::mouseClick(
+                titles->viewport(), Qt::LeftButton, {},
+                QPoint(titles->sectionViewportPosition(section) + titles->sectionSize(section) / 2,
+                       titles->height() / 2));
+        };
+        clickTitle(SalesColumn::Bon);
         EXPECT_EQ(Listed(w), "m1 b1 k1");
-        // "кол." does not sort.
-        emit titles->sectionClicked(static_cast<int>(SalesColumn::Quantity));
+        // "кол." does not sort; "Час" does.
+        clickTitle(SalesColumn::Quantity);
         EXPECT_EQ(Listed(w), "m1 b1 k1");
+        clickTitle(SalesColumn::Time);
+        EXPECT_EQ(Listed(w), "m1 k1 b1");
+        clickTitle(SalesColumn::Bon);
         w.DescriptionField()->setText("мляко");
         EXPECT_EQ(Listed(w), "m1 k1");
     });
@@ -314,11 +324,13 @@ TEST_F(SalesWindowTest, ADatabaseThatWentAwayLeavesTheListAsItWas) {
         QTest::keyClicks(w.PriceField(), "1");
         EXPECT_EQ(w.Model().rowCount(), 3);
         EXPECT_TRUE(w.isVisible());
+        emit w.List()->horizontalHeader()->sectionClicked(static_cast<int>(SalesColumn::Bon));
+        EXPECT_EQ(w.Model().rowCount(), 3);
         w.PrintButton()->click();
     });
-    // One message for the re-reading, one for the printing.
+    // One message each for the ticked box, the typed key, the sorting and the printing.
     const auto shown = dialogs.Of("TInfo");
-    ASSERT_EQ(shown.size(), 2u) << Infos();
+    ASSERT_EQ(shown.size(), 4u) << Infos();
     for (const auto& s : shown)
         EXPECT_TRUE(s.text.startsWith(QString::fromUtf8(backoffice::text::DatabaseHeading) + "\n"))
             << s.text.toStdString();

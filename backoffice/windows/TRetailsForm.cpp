@@ -22,6 +22,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -223,11 +224,13 @@ TRetailsForm::TRetailsForm(ShopLink& shop, TInfo& info, QWidget* parent)
     model_ = new shopui::QueryModel(ListColumns(), this);
     list_ = new shopui::Grid(model_, this);
     list_->setObjectName("List");
-    std::vector<std::pair<int, int>> titleOrders;
-    for (int column = 0; column < SalesColumnCount; ++column)
+    // A click on a title sorts by its column ("кол." does not sort); a failure is told in the
+    // information window as every other reading of this window.
+    connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (column < 0 || column >= SalesColumnCount) return;
         if (const int order = SalesOrder(static_cast<SalesColumn>(column)); order >= 0)
-            titleOrders.emplace_back(column, order);
-    list_->SetTitleOrders(std::move(titleOrders));
+            Refresh(order);
+    });
     list_->SetColumnMenu(MenuEntries());
     // The menu names the discount before the selling price, though the list shows them the
     // other way round.
