@@ -509,7 +509,17 @@ void HistoryWriter::FinalStock(Transaction& tx) {
 
 HistorySummary LoadHistory(Database& shop, const HistoryParams& params) {
     HistoryWriter writer(shop, params);
-    return writer.Run();
+    const HistorySummary summary = writer.Run();
+    // The indexes were made on empty tables, and the engine keeps the selectivity it measured
+    // then until told to measure again: without this the reports' statements would be planned
+    // as if every index were equally good.
+    Transaction tx = shop.Begin();
+    for (const Row& r : tx.Query("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES "
+                                 "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"))
+        // The name comes from the database's own catalogue; quoted as an identifier.
+        tx.Execute("SET STATISTICS INDEX \"" + r[0].AsString() + "\"");
+    tx.Commit();
+    return summary;
 }
 
 HistoryParams LargeHistory() {
