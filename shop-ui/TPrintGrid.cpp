@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QTableView>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
 #include <system_error>
@@ -92,20 +93,27 @@ int TextHeight(QPainter& painter, const QFont& font) {
     return painter.fontMetrics().height();
 }
 
-// The text shortened one character at a time from the end until it fits the cell less the
-// width of an "A": a cell never wraps.
-QString Fitted(const QFontMetrics& metrics, QString text, int cellWidth) {
+} // namespace
+
+QString FitCellText(const QFontMetrics& metrics, const QString& text, int cellWidth) {
     const int room = cellWidth - metrics.horizontalAdvance(QLatin1Char('A'));
-    while (!text.isEmpty() && metrics.horizontalAdvance(text) > room)
-        text.chop(1);
-    return text;
+    if (metrics.horizontalAdvance(text) <= room) return text;
+    // Whole characters as a reader sees them: a letter written as two UTF-16 units or with its
+    // accent as a mark of its own goes or stays together.
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
+    letters.toEnd();
+    for (qsizetype end = letters.toPreviousBoundary(); end > 0; end = letters.toPreviousBoundary())
+        if (metrics.horizontalAdvance(text.left(end)) <= room) return text.left(end);
+    return {};
 }
+
+namespace {
 
 void DrawCellText(QPainter& painter, const QFont& font, const QString& text,
                   Qt::Alignment alignment, int left, int right, int top, int height) {
     painter.setFont(font);
     const QFontMetrics metrics = painter.fontMetrics();
-    const QString shown = Fitted(metrics, text, right - left);
+    const QString shown = FitCellText(metrics, text, right - left);
     const int width = metrics.horizontalAdvance(shown);
     int x = left + 2;
     if (alignment & Qt::AlignRight) x = right - 1 - width;

@@ -27,6 +27,7 @@
 #include <functional>
 #include <vector>
 
+class QFontMetrics;
 class QLabel;
 class QPainter;
 class QPrinter;
@@ -68,6 +69,11 @@ class TPrintBound {
     std::vector<TBoundRec> records_;
     int maxLine_ = -1;
 };
+
+// The text of a cell `cellWidth` wide: the whole text when it fits in the cell less the width of
+// an "A", otherwise shortened from the end by whole characters until it does (a cell never
+// wraps, and never shows half a letter).
+QString FitCellText(const QFontMetrics& metrics, const QString& text, int cellWidth);
 
 class TPrintGrid {
   public:

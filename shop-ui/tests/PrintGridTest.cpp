@@ -179,6 +179,83 @@ TEST_F(PrintGridTest, BreaksPagesBetweenRowsAndKeepsTheFooterByTheLastRow) {
     EXPECT_EQ(lines[lines.size() - 2], QString("%1 Стока %1 %2.00").arg(perPage).arg(perPage * 10));
 }
 
+// A footer taller than the room left under a full page of rows goes whole onto a page of its
+// own, with its page number, rather than below the bottom of the paper.
+TEST_F(PrintGridTest, AFooterThatDoesNotFitUnderTheLastRowStartsANewPage) {
+    int perPage = -1;
+    print.OnNextPageEvent = [&](int) {
+        if (perPage < 0) perPage = static_cast<int>(print.Log().count("Formatting row output"));
+    };
+    Rows(250);
+    Print();
+    ASSERT_GT(perPage, 10);
+
+    for (int line = 0; line < 6; ++line)
+        print.AddFooter(line, QString("Подпис %1").arg(line + 1), shopui::AlignBoundLeft, {}, 20);
+    const struct {
+        int rows;
+        int pages;
+    } cases[] = {{3, 1}, {perPage, 2}, {perPage + 1, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        Rows(c.rows);
+        const QStringList pages = Print();
+        ASSERT_EQ(pages.size(), c.pages);
+        const QStringList last = Lines(pages.last());
+        // Every footer line on the last page, after the last row if it shares the page.
+        ASSERT_GE(last.size(), 7);
+        for (int line = 0; line < 6; ++line)
+            EXPECT_EQ(last[last.size() - 6 + line], QString("Подпис %1").arg(line + 1));
+        EXPECT_EQ(last[0], QString("Page %1").arg(c.pages));
+        if (c.pages > 1) EXPECT_FALSE(pages[0].contains("Подпис"));
+        const QString lastRow = QString("%1 Стока %1 %2.00").arg(c.rows).arg(c.rows * 10);
+        EXPECT_GE(IndexOf(Lines(pages.join('\n')), lastRow), 0);
+    }
+}
+
+// Cells are cut by whole letters: a letter of two UTF-16 units (outside the basic plane) or a
+// letter with its accent as a mark of its own is never split, at any cell width.
+TEST_F(PrintGridTest, CellsAreCutByWholeLetters) {
+    const QFontMetrics metrics(QFont("Liberation Sans", 10));
+    QString pairs, marked, cyrillic, flags;
+    for (int k = 0; k < 30; ++k) {
+        pairs += QString::fromUtf8("\xF0\x9D\x90\x80"); // MATHEMATICAL BOLD CAPITAL A
+        marked += QString("и") + QChar(0x0306);         // й written as и and its breve
+        cyrillic += QString("Щ");
+        flags +=
+            QString::fromUtf8("\xF0\x9F\x87\xA7\xF0\x9F\x87\xAC"); // the flag of BG: two letters
+    }
+    for (const QString& text : {pairs, marked, cyrillic, flags}) {
+        const int full = metrics.horizontalAdvance(text) + metrics.horizontalAdvance('A');
+        EXPECT_EQ(shopui::FitCellText(metrics, text, full), text);
+        int shorter = 0;
+        for (int width = full - 1; width >= 0; --width) {
+            const QString cut = shopui::FitCellText(metrics, text, width);
+            ASSERT_TRUE(text.startsWith(cut));
+            EXPECT_LE(metrics.horizontalAdvance(cut),
+                      std::max(0, width - metrics.horizontalAdvance('A')));
+            const int unit = text == flags ? 4 : text == cyrillic ? 1 : 2;
+            ASSERT_EQ(cut.size() % unit, 0) << width << " cuts a letter";
+            shorter += cut.size() < text.size();
+        }
+        EXPECT_GT(shorter, 0);
+    }
+
+    // On paper: a long Cyrillic name in a narrow column is a whole-letter start of the name.
+    QString name;
+    for (int k = 0; k < 40; ++k)
+        name += QString("Жълтеникаво");
+    model.SetRecords({{name.toStdString(), "1.00"}});
+    const QStringList lines = Lines(Print()[0]);
+    ASSERT_EQ(lines.size(), 3) << lines.join('\n').toStdString();
+    const QString printed = lines[2].section(' ', 1, 1);
+    EXPECT_GT(printed.size(), 5);
+    EXPECT_LT(printed.size(), name.size());
+    EXPECT_TRUE(name.startsWith(printed)) << printed.toStdString();
+    EXPECT_FALSE(lines[2].contains(QChar(QChar::ReplacementCharacter)));
+    EXPECT_TRUE(lines[2].endsWith(" 1.00"));
+}
+
 TEST_F(PrintGridTest, ACancelledPrintDialogPrintsNothingAndThePreviewNeedsAPicture) {
     shopuitest::ScriptedDialogs dialogs;
     shopui::Dialogs::Install(&dialogs);
