@@ -207,6 +207,17 @@ TEST_F(SalesWindowTest, BoxesEnableTheirFieldsAndEveryChangeNarrowsTheList) {
         clickTitle(SalesColumn::Bon);
         w.DescriptionField()->setText("мляко");
         EXPECT_EQ(Listed(w), "m1 k1");
+
+        // A sale another till committed meanwhile shows at the next change.
+        shopdata::Database till = office.ConnectShop();
+        shopdata::Transaction tx = till.Begin();
+        names[(*tx.QueryFirst("INSERT INTO RETAILS (BON_NUMBER, ADATE, ATIME, DESCRIPTION, PRICE, "
+                              "COL, ARTNUM) VALUES (7, '12.03.2026', '09:00:00', 'Кисело мляко', "
+                              "1.550, 1, 'A2') RETURNING ID"))[0]
+                  .AsInt()] = "k2";
+        tx.Commit();
+        w.DescriptionField()->setText("кисело");
+        EXPECT_EQ(Listed(w), "k1 k2");
     });
     EXPECT_EQ(Infos(), "");
 }

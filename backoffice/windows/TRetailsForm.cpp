@@ -176,10 +176,10 @@ TRetailsForm::TRetailsForm(ShopLink& shop, TInfo& info, QWidget* parent)
     endTime_ = TimeField(this, "EndTime", QTime(23, 59, 59));
     operators_ = new QComboBox(this);
     operators_->setObjectName("Operators");
-    operators_->setMinimumContentsLength(24);
+    operators_->setMinimumContentsLength(18);
     groups_ = new QComboBox(this);
     groups_->setObjectName("Groups");
-    groups_->setMinimumContentsLength(24);
+    groups_->setMinimumContentsLength(18);
     price_ = new QLineEdit(this);
     price_->setObjectName("Price");
     // No price is written with more characters than NUMERIC(18,3) takes.
@@ -188,6 +188,9 @@ TRetailsForm::TRetailsForm(ShopLink& shop, TInfo& info, QWidget* parent)
     description_->setObjectName("Description");
     // The capitals of a description hold 60 characters.
     description_->setMaxLength(60);
+    const int digit = price_->fontMetrics().horizontalAdvance('0');
+    price_->setMinimumWidth(digit * 12);
+    description_->setMinimumWidth(digit * 24);
 
     auto* filters = new QGridLayout;
     filters->addWidget(Box(SalesBox::Start), 0, 0);
