@@ -178,11 +178,16 @@ TInventoryForm::TInventoryForm(ShopLink& shop, TInfo& info, QWidget* parent)
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TInventoryForm::ShowError(const std::exception& e) {
-    if (const auto* refused = dynamic_cast<const StockRefused*>(&e))
-        info_.ShowMessage(refused->Heading(), refused->Text());
-    else
-        info_.ShowMessage(QString(st::DatabaseHeading), QString(st::ListFailed) + e.what());
+template <class Work> bool TInventoryForm::Guard(Work&& work) {
+    try {
+        // The database's own error text, in the window's message.
+        return shopui::GuardedWith(std::forward<Work>(work), [&](const std::exception& e) {
+            info_.ShowMessage(QString(st::DatabaseHeading), QString(st::ListFailed) + e.what());
+        });
+    } catch (const StockRefused& refused) {
+        info_.ShowMessage(refused.Heading(), refused.Text());
+        return false;
+    }
 }
 
 void TInventoryForm::Run() {
@@ -197,14 +202,12 @@ void TInventoryForm::Run() {
     model_->Clear();
     purchase_->clear();
     sale_->clear();
-    const bool read = shopui::GuardedWith(
-        [&] {
-            for (const std::string& name : StockGroupNames(shop_.Db()))
-                groups_->addItem(Q(name));
-            groups_->setCurrentIndex(-1);
-            model_->Open(shop_.Db(), StockListQuery());
-        },
-        [&](const std::exception& e) { ShowError(e); });
+    const bool read = Guard([&] {
+        for (const std::string& name : StockGroupNames(shop_.Db()))
+            groups_->addItem(Q(name));
+        groups_->setCurrentIndex(-1);
+        model_->Open(shop_.Db(), StockListQuery());
+    });
     showing_ = false;
     if (read) {
         list_->SetCurrentKey(model_->KeyAt(0));
@@ -281,25 +284,21 @@ void TInventoryForm::Refresh() {
     if (!shop_.IsOpen()) return;
     const StockFilter filter = CurrentFilter();
     const shopdata::Value key = list_->CurrentKey();
-    const bool read = shopui::GuardedWith(
-        [&] {
-            model_->Open(shop_.Db(), StockListQuery(filter), model_->Order());
-            if (key.IsNull() || !list_->SetCurrentKey(key)) list_->SetCurrentKey(model_->KeyAt(0));
-        },
-        [&](const std::exception& e) { ShowError(e); });
+    const bool read = Guard([&] {
+        model_->Open(shop_.Db(), StockListQuery(filter), model_->Order());
+        if (key.IsNull() || !list_->SetCurrentKey(key)) list_->SetCurrentKey(model_->KeyAt(0));
+    });
     if (read) ReadTotals(filter);
 }
 
 void TInventoryForm::ReadTotals(const StockFilter& filter) {
     purchase_->clear();
     sale_->clear();
-    shopui::GuardedWith(
-        [&] {
-            const StockTotals totals = ReadStockTotals(shop_.Db(), filter);
-            purchase_->setText(Q(totals.purchase.ToString(3)));
-            sale_->setText(Q(totals.sale.ToString(3)));
-        },
-        [&](const std::exception& e) { ShowError(e); });
+    Guard([&] {
+        const StockTotals totals = ReadStockTotals(shop_.Db(), filter);
+        purchase_->setText(Q(totals.purchase.ToString(3)));
+        sale_->setText(Q(totals.sale.ToString(3)));
+    });
 }
 
 void TInventoryForm::Print() {
@@ -307,9 +306,7 @@ void TInventoryForm::Print() {
     // The printed columns differ from the shown ones: a list of its own over the same filter and
     // order, read whole.
     shopui::QueryModel printed(PrintColumns(), nullptr, shopui::QueryModel::AllRows);
-    if (!shopui::GuardedWith(
-            [&] { printed.Open(shop_.Db(), StockListQuery(CurrentFilter()), model_->Order()); },
-            [&](const std::exception& e) { ShowError(e); }))
+    if (!Guard([&] { printed.Open(shop_.Db(), StockListQuery(CurrentFilter()), model_->Order()); }))
         return;
     QTableView view;
     view.setModel(&printed);

@@ -79,7 +79,9 @@ class TInventoryForm : public QDialog {
     void ReadTotals(const StockFilter& filter);
     // What the ticked boxes ask for.
     StockFilter CurrentFilter() const;
-    void ShowError(const std::exception& e);
+    // Runs `work`: a refused filter text or a failing database is shown in the window's message
+    // and false returned.
+    template <class Work> bool Guard(Work&& work);
 
     ShopLink& shop_;
     TInfo& info_;
