@@ -121,11 +121,12 @@ std::pair<std::string, shopdata::Params> SalesCondition(const SalesFilter& filte
         values.emplace_back(to);
     }
     if (filter.operatorName) {
-        add("RETAILS.OPERATORNAME = ?");
+        // An operator's name holds more characters than a sales line keeps of it.
+        add("RETAILS.OPERATORNAME = CAST(? AS VARCHAR(35))");
         values.emplace_back(*filter.operatorName);
     }
     if (filter.group) {
-        add("ITEMS.GRP_NAME = ?");
+        add("ITEMS.GRP_NAME = CAST(? AS VARCHAR(37))");
         values.emplace_back(*filter.group);
     }
     if (filter.price) {

@@ -166,6 +166,9 @@ TEST_P(SalesReportTest, EachFilterAloneAndAllTogetherListTheLinesPickedByHand) {
          "m1 m2 m3"},
         {"underscore matches itself", with([](SalesFilter& f) { f.description = "3_"; }), ""},
         {"operator with a quote", with([](SalesFilter& f) { f.operatorName = "O'Brien"; }), ""},
+        // An operator's name may be longer than the sales lines' column.
+        {"operator name longer than a line keeps",
+         with([](SalesFilter& f) { f.operatorName = "Мария Иванова-Петрова-Стоянова"; }), ""},
         {"all eight", with([](SalesFilter& f) {
              f.start = D("11.03.2026");
              f.end = D("11.03.2026");
