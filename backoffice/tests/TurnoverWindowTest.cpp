@@ -203,6 +203,35 @@ TEST_F(TurnoverWindowTest, EachViewPrintsItsTitleColumnsAndRowsIntoAPdf) {
     EXPECT_EQ(Infos(), "");
 }
 
+// A list longer than a page: "Page 2" and the column titles again on it, every row printed and
+// the footer after the last.
+TEST_F(TurnoverWindowTest, ALongViewGoesOnOntoASecondPageWithItsTitles) {
+    {
+        shopdata::Database db = office.ConnectShop();
+        shopdata::Transaction tx = db.Begin();
+        for (int day = 0; day < 120; ++day)
+            tx.Execute("INSERT INTO RETAILS (ADATE, ATIME, OPERATORNAME, TOTAL_PRICE) VALUES "
+                       "(DATEADD(? DAY TO DATE '2025-01-01'), TIME '12:00:00', 'Иван', 1.250)",
+                       {day});
+        tx.Commit();
+    }
+    shoptest::TempFolder folder;
+    const QString pdf = QString::fromStdString((folder.Path() / "operators.pdf").string());
+    Open([&](TReprtsForm& w) {
+        w.ViewButton(TurnoverView::Operators)->click();
+        w.SetPrintFile(pdf);
+        w.PrintButton()->click();
+        w.CloseButton()->click();
+    });
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains("Page 2")) << text.toStdString();
+    EXPECT_GE(text.count(QString::fromUtf8(tt::Operator)), 2);
+    EXPECT_EQ(text.count(QString::fromUtf8("Иван")), 120);
+    EXPECT_TRUE(text.contains("30.04.2025"));
+    EXPECT_GT(text.lastIndexOf(QString::fromUtf8(reporttext::ReportEnd).trimmed()),
+              text.lastIndexOf("30.04.2025"));
+}
+
 // The operator view prints when the printing began on the product line, the others on the
 // title's line. Disabled until the shared report printing adds that piece in the order of its
 // line (it is added after the title's piece now, so it follows the title).
