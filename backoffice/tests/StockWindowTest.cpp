@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -193,6 +194,27 @@ TEST_F(StockWindowTest, AStockThatIsNoNumberIsRefusedInTheWindowsMessage) {
         EXPECT_EQ(Totals(w), "42.400 62.750");
         EXPECT_EQ(w.Field(Form::Description)->maxLength(), StockDescriptionChars);
     });
+}
+
+// The connection is lost while the window is open: the database's text in the window's
+// message, the list and the boxes still there, nothing printed.
+TEST_F(StockWindowTest, ADatabaseThatWentAwayIsShownAndTheWindowStays) {
+    shoptest::TempFolder folder;
+    const QString pdf = QString::fromStdString((folder.Path() / "stock.pdf").string());
+    Open([&](Form& w) {
+        shop.Db().Detach();
+        w.Box(Form::Stock)->click();
+        EXPECT_EQ(Ticked(w), "---x");
+        EXPECT_EQ(w.Model().rowCount(), 3);
+        w.SetPrintFile(pdf);
+        w.PrintButton()->click();
+    });
+    const std::string prefix = std::string(st::DatabaseHeading) + "\n" + st::ListFailed;
+    const auto shown = dialogs.Of("TInfo");
+    ASSERT_EQ(shown.size(), 2u) << Infos();
+    for (const auto& message : shown)
+        EXPECT_EQ(message.text.toStdString().rfind(prefix, 0), 0u) << Infos();
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 TEST_F(StockWindowTest, PrintPutsTheFilteredListIntoAPdf) {
