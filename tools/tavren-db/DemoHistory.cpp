@@ -486,8 +486,8 @@ void HistoryWriter::CloseSheet(Transaction& tx, const Date& day) {
         const Article& a = articles_[k];
         const SheetRow& s = sheet_[k];
         tx.Execute("INSERT INTO AVAILABILITY_REPORT (ADATE, BARCODE, TITLE, DESCRIPTION, HAVE, "
-                   "INCOMM, OUTCOING, BROKE, PAYED, SOLDED, PERSONAL, REMIND, NUM, ARTNUM, "
-                   "ITEM_ID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)",
+                   "INCOMM, OUTCOING, BROKE, PAYED, SOLDED, PERSONAL, REMIND, ARTNUM, "
+                   "ITEM_ID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                    {day, a.barcode, FirstCharacters(a.name, 30), FirstCharacters(a.description, 62),
                     Quantity(s.have), Quantity(s.incoming), Quantity(s.outgoing), Quantity(s.broke),
                     Quantity(s.paid), Quantity(s.sold), Quantity(s.personal), Quantity(a.stock),
