@@ -119,7 +119,7 @@ TInventoryForm::TInventoryForm(ShopLink& shop, TInfo& info, QWidget* parent)
         field->setObjectName(FieldNames[i]);
         field->setMaxLength(FieldChars[i]);
         fields_[static_cast<std::size_t>(i)] = field;
-        connect(field, &QLineEdit::textChanged, this, [this, which] { FieldEdited(which); });
+        connect(field, &QLineEdit::textChanged, this, [this] { FieldEdited(); });
         filters->addWidget(field, i, 1);
     }
     filters->setColumnStretch(2, 1);
@@ -247,10 +247,9 @@ void TInventoryForm::BoxClicked(Filter which, bool on) {
     if (!on) field->clear(); // reads the list as the field changes
 }
 
-void TInventoryForm::FieldEdited(Filter which) {
+void TInventoryForm::FieldEdited() {
     if (showing_) return;
     Refresh();
-    (void)which;
 }
 
 void TInventoryForm::ClearGroup() {

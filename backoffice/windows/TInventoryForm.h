@@ -71,7 +71,7 @@ class TInventoryForm : public QDialog {
 
   private:
     void BoxClicked(Filter which, bool on);
-    void FieldEdited(Filter which);
+    void FieldEdited();
     void ClearGroup();
     // The boxes follow their fields; the list and the totals are read again on the same
     // article.
