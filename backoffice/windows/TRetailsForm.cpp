@@ -212,17 +212,21 @@ TRetailsForm::TRetailsForm(ShopLink& shop, TInfo& info, QWidget* parent)
     filters->setColumnStretch(7, 1);
     layout->addLayout(filters);
 
-    const auto changed = [this] {
-        if (!showing_) Refresh();
+    // A field's change re-reads the list while its box is ticked; under an unticked box it
+    // changes nothing in the list, and a year of sales is not sorted again for it.
+    const auto changed = [this](SalesBox box) {
+        return [this, box] {
+            if (!showing_ && Box(box)->isChecked()) Refresh();
+        };
     };
-    for (QDateEdit* field : {start_, end_})
-        connect(field, &QDateEdit::dateChanged, this, changed);
-    for (QTimeEdit* field : {startTime_, endTime_})
-        connect(field, &QTimeEdit::timeChanged, this, changed);
-    for (QComboBox* list : {operators_, groups_})
-        connect(list, &QComboBox::currentIndexChanged, this, changed);
-    for (QLineEdit* field : {price_, description_})
-        connect(field, &QLineEdit::textChanged, this, changed);
+    connect(start_, &QDateEdit::dateChanged, this, changed(SalesBox::Start));
+    connect(end_, &QDateEdit::dateChanged, this, changed(SalesBox::End));
+    connect(startTime_, &QTimeEdit::timeChanged, this, changed(SalesBox::StartTime));
+    connect(endTime_, &QTimeEdit::timeChanged, this, changed(SalesBox::EndTime));
+    connect(operators_, &QComboBox::currentIndexChanged, this, changed(SalesBox::Operator));
+    connect(groups_, &QComboBox::currentIndexChanged, this, changed(SalesBox::Group));
+    connect(price_, &QLineEdit::textChanged, this, changed(SalesBox::Price));
+    connect(description_, &QLineEdit::textChanged, this, changed(SalesBox::Description));
 
     model_ = new shopui::QueryModel(ListColumns(), this);
     list_ = new shopui::Grid(model_, this);
