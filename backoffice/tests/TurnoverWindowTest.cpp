@@ -233,9 +233,8 @@ TEST_F(TurnoverWindowTest, ALongViewGoesOnOntoASecondPageWithItsTitles) {
 }
 
 // The operator view prints when the printing began on the product line, the others on the
-// title's line. Disabled until the shared report printing adds that piece in the order of its
-// line (it is added after the title's piece now, so it follows the title).
-TEST_F(TurnoverWindowTest, DISABLED_OperatorViewPrintsTheStartOnTheProductLine) {
+// title's line.
+TEST_F(TurnoverWindowTest, OperatorViewPrintsTheStartOnTheProductLine) {
     shoptest::TempFolder folder;
     for (const TurnoverView view : {TurnoverView::Days, TurnoverView::Operators}) {
         const QString pdf = QString::fromStdString(

@@ -35,10 +35,12 @@ std::optional<fs::path> PrintReport(shopui::TPrintGrid& grid, const ReportPrint&
                         QTime::currentTime().toString("hh:mm:ss");
     grid.Header().Clear();
     grid.Footer().Clear();
+    // Pieces of a line go one after the other: the time goes with the line it is printed on.
+    const QString started = rt::PrintStarted + now;
     grid.AddHeader(0, rt::ProductLine, shopui::AlignBoundLeft, shopui::fsUnderline, 8);
+    if (report.startedOnFirstLine) grid.AddHeader(0, started, shopui::AlignBoundRight, {}, 8);
     grid.AddHeader(1, report.title, shopui::AlignBoundLeft, shopui::fsBold, 12);
-    grid.AddHeader(report.startedOnFirstLine ? 0 : 1, rt::PrintStarted + now,
-                   shopui::AlignBoundRight, {}, 8);
+    if (!report.startedOnFirstLine) grid.AddHeader(1, started, shopui::AlignBoundRight, {}, 8);
     grid.AddFooter(0, rt::ReportEnd, shopui::AlignBoundLeft, shopui::fsBold, 8);
     grid.AddFooter(0, rt::PrintEnded + now, shopui::AlignBoundRight, {}, 8);
 
