@@ -147,11 +147,12 @@ struct CatalogueShops {
     std::optional<std::string> server;
     std::vector<std::pair<std::string, std::string>> engines;
 };
-inline CatalogueShops LoadCatalogueShops(const shoptest::TempFolder& folder) {
+// A bench's shop filled by `load` (given the embedded database's name), and its server copy.
+template <class Load> CatalogueShops LoadShops(const shoptest::TempFolder& folder, Load&& load) {
     CatalogueShops shops;
     shops.embedded = shoptest::NewDatabase(shopdata::DatabaseKind::Shop, shoptest::Engine::Embedded,
                                            folder, "AD.GDB");
-    LoadCatalogue(shops.embedded);
+    load(shops.embedded);
     shops.engines = {{"Embedded", shops.embedded}};
     shops.server = shoptest::ServerAddress();
     if (shops.server) {
@@ -162,6 +163,9 @@ inline CatalogueShops LoadCatalogueShops(const shoptest::TempFolder& folder) {
         std::cerr << "TAVREN_TEST_FB_SERVER is not set: nothing runs through a server\n";
     }
     return shops;
+}
+inline CatalogueShops LoadCatalogueShops(const shoptest::TempFolder& folder) {
+    return LoadShops(folder, [](const std::string& name) { LoadCatalogue(name); });
 }
 
 // The catalogue's shops of a bench program, loaded on first use and kept for the whole run, in a
@@ -207,6 +211,39 @@ void CompareWithFloor(benchmark::State& state, std::size_t engine, Model&& model
     state.counters["floor_ms"] = floorTime.count() / n;
     state.counters["over_floor"] = modelTime.count() / floorTime.count();
     state.counters["rows"] = static_cast<double>(rows);
+}
+
+// A statement as isql gets it: each "?" replaced by its value as a literal (texts quoted with
+// their apostrophes doubled, dates and times as typed literals, numbers as they are).
+inline std::string InlineParams(const std::string& sql, const shopdata::Params& params) {
+    std::string out;
+    std::size_t next = 0;
+    for (char c : sql) {
+        if (c != '?') {
+            out += c;
+            continue;
+        }
+        const Value& v = params.at(next++);
+        char text[48];
+        if (v.IsNull()) {
+            out += "NULL";
+        } else if (const auto* date = std::get_if<shopdata::Date>(&v.Get())) {
+            std::snprintf(text, sizeof text, "DATE '%04d-%02u-%02u'",
+                          static_cast<int>(date->year()), static_cast<unsigned>(date->month()),
+                          static_cast<unsigned>(date->day()));
+            out += text;
+        } else if (std::holds_alternative<shopdata::TimeOfDay>(v.Get())) {
+            out += "TIME '" + v.AsString() + "'";
+        } else if (std::holds_alternative<std::string>(v.Get())) {
+            std::string quoted = "'";
+            for (char k : v.AsString())
+                quoted += k == '\'' ? std::string("''") : std::string(1, k);
+            out += quoted + "'";
+        } else {
+            out += v.AsString();
+        }
+    }
+    return out;
 }
 
 // The floor of a bench: `sql` run by isql-fb (the Firebird command-line tool) as one script in
