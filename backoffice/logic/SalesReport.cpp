@@ -73,6 +73,12 @@ std::size_t Characters(const std::string& utf8) {
     return shopdata::DecodeUtf8(utf8).size();
 }
 
+// Whether the shop's code page has every character of `text`: a text with one it lacks is in
+// no column of the database (and the engine refuses to convert it).
+bool InCodePage(const std::string& text) {
+    return shopdata::Cp1251ToUtf8(shopdata::Utf8ToCp1251(text)) == text;
+}
+
 // `text` for LIKE with "\" as the escape character: its "%", "_" and "\" match themselves.
 std::string LikeEscaped(const std::string& text) {
     std::string escaped;
@@ -127,13 +133,21 @@ std::pair<std::string, shopdata::Params> SalesCondition(const SalesFilter& filte
         values.emplace_back(to);
     }
     if (filter.operatorName) {
-        // An operator's name holds more characters than a sales line keeps of it.
-        add("RETAILS.OPERATORNAME = CAST(? AS VARCHAR(35))");
-        values.emplace_back(*filter.operatorName);
+        if (!InCodePage(*filter.operatorName)) {
+            add("1 = 0");
+        } else {
+            // An operator's name holds more characters than a sales line keeps of it.
+            add("RETAILS.OPERATORNAME = CAST(? AS VARCHAR(35))");
+            values.emplace_back(*filter.operatorName);
+        }
     }
     if (filter.group) {
-        add("ITEMS.GRP_NAME = CAST(? AS VARCHAR(37))");
-        values.emplace_back(*filter.group);
+        if (!InCodePage(*filter.group)) {
+            add("1 = 0");
+        } else {
+            add("ITEMS.GRP_NAME = CAST(? AS VARCHAR(37))");
+            values.emplace_back(*filter.group);
+        }
     }
     if (filter.price) {
         // Read as typed with "," for the decimal point; a text no price can start with (too
@@ -141,7 +155,7 @@ std::pair<std::string, shopdata::Params> SalesCondition(const SalesFilter& filte
         std::string price = Trimmed(*filter.price);
         for (char& c : price)
             if (c == ',') c = '.';
-        if (Characters(price) > PriceChars) {
+        if (Characters(price) > PriceChars || !InCodePage(price)) {
             add("1 = 0");
         } else {
             add("CAST(RETAILS.PRICE AS VARCHAR(24)) STARTING WITH CAST(? AS VARCHAR(24))");
@@ -150,7 +164,7 @@ std::pair<std::string, shopdata::Params> SalesCondition(const SalesFilter& filte
     }
     if (filter.description) {
         const std::string capitals = shopdata::UpperCase(*filter.description);
-        if (Characters(capitals) > DescriptionChars) {
+        if (Characters(capitals) > DescriptionChars || !InCodePage(capitals)) {
             add("1 = 0");
         } else {
             add("ITEMS.UPPERCASE_DESCRIPTION LIKE CAST(? AS VARCHAR(124)) ESCAPE '\\'");

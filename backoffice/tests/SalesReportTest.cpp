@@ -180,7 +180,12 @@ TEST_P(SalesReportTest, EachFilterAloneAndAllTogetherListTheLinesPickedByHand) {
              f.description = "кисело";
          }),
          "k2"},
-        // Texts longer than any price or description match nothing, without a database error.
+        // Texts longer than any price or description, or with a sign the shop's code page
+        // lacks, match nothing, without a database error.
+        {"price with a euro sign", with([](SalesFilter& f) { f.price = "1.5€"; }), ""},
+        {"description with a sign outside the code page",
+         with([](SalesFilter& f) { f.description = "мляко ☺"; }), ""},
+        {"operator outside the code page", with([](SalesFilter& f) { f.operatorName = "☺"; }), ""},
         {"long price", with([](SalesFilter& f) { f.price = std::string(500, '1'); }), ""},
         {"long description", with([](SalesFilter& f) { f.description = std::string(250, 'я'); }),
          ""},
