@@ -9,7 +9,8 @@
 // the price column is cast to text (a NUMERIC(18,3) becomes "1.550" with all three decimals)
 // and compared with STARTING WITH, which takes the typed text literally, so "%" or "_" match
 // only themselves. The description is compared in capitals against UPPERCASE_DESCRIPTION with
-// LIKE, its "%", "_" and "\" escaped.
+// LIKE, its "%", "_" and "\" escaped. A text no stored value can hold (longer than its column,
+// or with a character the shop's code page lacks) matches nothing and never reaches the engine.
 
 #include "Database.h"
 #include "GridQuery.h"
