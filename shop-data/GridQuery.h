@@ -24,4 +24,26 @@ struct GridQuery {
     std::vector<std::string> orders;
 };
 
+// The statement a list runs: `query` in its order number `order` with the condition `filter`
+// (and its values) added to its own.
+struct GridStatement {
+    std::string sql;
+    Params params;
+};
+inline GridStatement ComposeGridQuery(const GridQuery& query, int order = 0,
+                                      const std::string& filter = {},
+                                      const Params& filterParams = {}) {
+    GridStatement c{query.select, query.params};
+    if (!query.where.empty() && !filter.empty())
+        c.sql += " WHERE (" + query.where + ") AND (" + filter + ")";
+    else if (!query.where.empty())
+        c.sql += " WHERE " + query.where;
+    else if (!filter.empty())
+        c.sql += " WHERE " + filter;
+    c.params.insert(c.params.end(), filterParams.begin(), filterParams.end());
+    if (!query.groupBy.empty()) c.sql += " " + query.groupBy;
+    c.sql += " ORDER BY " + query.orders.at(static_cast<std::size_t>(order));
+    return c;
+}
+
 } // namespace shopdata

@@ -82,33 +82,9 @@ void QueryModel::RunComposed(shopdata::Database& db, std::string select, shopdat
     Replace(static_cast<int>(page.size()), [&] { rows_ = std::move(page); });
 }
 
-namespace {
-
-struct Composed {
-    std::string select;
-    shopdata::Params params;
-};
-
-Composed Compose(const GridQuery& query, int order, const std::string& filter,
-                 const shopdata::Params& filterParams) {
-    Composed c{query.select, query.params};
-    if (!query.where.empty() && !filter.empty())
-        c.select += " WHERE (" + query.where + ") AND (" + filter + ")";
-    else if (!query.where.empty())
-        c.select += " WHERE " + query.where;
-    else if (!filter.empty())
-        c.select += " WHERE " + filter;
-    c.params.insert(c.params.end(), filterParams.begin(), filterParams.end());
-    if (!query.groupBy.empty()) c.select += " " + query.groupBy;
-    c.select += " ORDER BY " + query.orders.at(static_cast<std::size_t>(order));
-    return c;
-}
-
-} // namespace
-
 void QueryModel::Open(shopdata::Database& db, GridQuery query, int order) {
-    Composed c = Compose(query, order, {}, {});
-    RunComposed(db, std::move(c.select), std::move(c.params));
+    shopdata::GridStatement c = shopdata::ComposeGridQuery(query, order);
+    RunComposed(db, std::move(c.sql), std::move(c.params));
     opened_ = true;
     query_ = std::move(query);
     order_ = order;
@@ -116,18 +92,33 @@ void QueryModel::Open(shopdata::Database& db, GridQuery query, int order) {
     filterParams_.clear();
 }
 
+void QueryModel::Show(shopdata::Database& db, GridQuery query, int order,
+                      std::vector<shopdata::Row> rows) {
+    shopdata::GridStatement c = shopdata::ComposeGridQuery(query, order);
+    db_ = &db;
+    select_ = std::move(c.sql);
+    params_ = std::move(c.params);
+    complete_ = true;
+    opened_ = true;
+    query_ = std::move(query);
+    order_ = order;
+    filter_.clear();
+    filterParams_.clear();
+    Replace(static_cast<int>(rows.size()), [&] { rows_ = std::move(rows); });
+}
+
 void QueryModel::SortBy(int order) {
     if (!opened_ || order < 0 || order >= static_cast<int>(query_.orders.size()))
         throw std::out_of_range("the list has no order " + std::to_string(order));
-    Composed c = Compose(query_, order, filter_, filterParams_);
-    RunComposed(*db_, std::move(c.select), std::move(c.params));
+    shopdata::GridStatement c = shopdata::ComposeGridQuery(query_, order, filter_, filterParams_);
+    RunComposed(*db_, std::move(c.sql), std::move(c.params));
     order_ = order;
 }
 
 void QueryModel::SetFilter(std::string condition, shopdata::Params values) {
     if (!opened_) throw std::logic_error("a filter needs a list opened with Open");
-    Composed c = Compose(query_, order_, condition, values);
-    RunComposed(*db_, std::move(c.select), std::move(c.params));
+    shopdata::GridStatement c = shopdata::ComposeGridQuery(query_, order_, condition, values);
+    RunComposed(*db_, std::move(c.sql), std::move(c.params));
     filter_ = std::move(condition);
     filterParams_ = std::move(values);
 }

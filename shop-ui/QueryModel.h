@@ -100,6 +100,10 @@ class QueryModel : public TableModel {
     // Shows a back-office list in its order number `order`, without a filter. A database error
     // leaves the previous list and goes on to the caller, as in Run.
     void Open(shopdata::Database& db, GridQuery query, int order = 0);
+    // Shows `rows`, the whole list `query` gives in order `order`, read by the caller (a list
+    // read in one snapshot with its totals, so that the two agree); sorting and reading again
+    // go on from the statement as Open's do.
+    void Show(shopdata::Database& db, GridQuery query, int order, std::vector<shopdata::Row> rows);
     // Reads the list again in another of its orders, keeping the filter. Throws
     // std::out_of_range for an order the list does not have.
     void SortBy(int order);

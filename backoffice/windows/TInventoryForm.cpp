@@ -206,13 +206,9 @@ void TInventoryForm::Run() {
         for (const std::string& name : StockGroupNames(shop_.Db()))
             groups_->addItem(Q(name));
         groups_->setCurrentIndex(-1);
-        model_->Open(shop_.Db(), StockListQuery());
     });
     showing_ = false;
-    if (read) {
-        list_->SetCurrentKey(model_->KeyAt(0));
-        ReadTotals({});
-    }
+    if (read) ReadList({}, {}, 0);
     if (const QScreen* screen = QApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -283,20 +279,18 @@ void TInventoryForm::Refresh() {
     if (!shop_.IsOpen()) return;
     const StockFilter filter = CurrentFilter();
     const shopdata::Value key = list_->CurrentKey();
-    const bool read = Guard([&] {
-        model_->Open(shop_.Db(), StockListQuery(filter), model_->Order());
-        if (key.IsNull() || !list_->SetCurrentKey(key)) list_->SetCurrentKey(model_->KeyAt(0));
-    });
-    if (read) ReadTotals(filter);
+    ReadList(filter, key, model_->Order());
 }
 
-void TInventoryForm::ReadTotals(const StockFilter& filter) {
-    purchase_->clear();
-    sale_->clear();
+void TInventoryForm::ReadList(const StockFilter& filter, const shopdata::Value& key, int order) {
+    // The rows and their totals from one snapshot: they agree however the tills sell. A filter
+    // refused or a failed read leaves both as they were.
     Guard([&] {
-        const StockTotals totals = ReadStockTotals(shop_.Db(), filter);
-        purchase_->setText(Q(totals.purchase.ToString(3)));
-        sale_->setText(Q(totals.sale.ToString(3)));
+        StockReportData data = ReadStockReport(shop_.Db(), filter, static_cast<StockOrder>(order));
+        model_->Show(shop_.Db(), StockListQuery(filter), order, std::move(data.rows));
+        if (key.IsNull() || !list_->SetCurrentKey(key)) list_->SetCurrentKey(model_->KeyAt(0));
+        purchase_->setText(Q(data.totals.purchase.ToString(3)));
+        sale_->setText(Q(data.totals.sale.ToString(3)));
     });
 }
 

@@ -3,6 +3,8 @@
 // articles with their stock and its value at purchase and sale prices, under group, price,
 // description and stock filters, with the totals, printed. It changes nothing in the database.
 
+#include "Database.h"
+
 #include <QDialog>
 #include <QString>
 #include <array>
@@ -76,7 +78,8 @@ class TInventoryForm : public QDialog {
     // The boxes follow their fields; the list and the totals are read again on the same
     // article.
     void Refresh();
-    void ReadTotals(const StockFilter& filter);
+    // The list in order `order` and its totals, the cursor on `key` (else the first row).
+    void ReadList(const StockFilter& filter, const shopdata::Value& key, int order);
     // What the ticked boxes ask for.
     StockFilter CurrentFilter() const;
     // Runs `work`: a refused filter text or a failing database is shown in the window's message
