@@ -158,12 +158,11 @@ std::pair<std::string, shopdata::Params> ExpenseTotalsStatement(const ExpenseFil
     return {sql, values};
 }
 
-ExpenseTotals ReadExpenseTotals(shopdata::Database& db, const ExpenseFilter& filter) {
+namespace {
+
+ExpenseTotals ReadTotalsIn(shopdata::Transaction& tx, const ExpenseFilter& filter) {
     const auto [sql, values] = ExpenseTotalsStatement(filter);
-    // In a snapshot, so that the figures are of one moment.
-    shopdata::Transaction tx = db.BeginSnapshot();
     const shopdata::Row row = tx.QuerySingle(sql, values);
-    tx.Commit();
     const auto sum = [&](const char* name) {
         return row[name].IsNull() ? shopdata::Decimal(0, 2) : row[name].AsDecimal();
     };
@@ -173,6 +172,26 @@ ExpenseTotals ReadExpenseTotals(shopdata::Database& db, const ExpenseFilter& fil
     totals.difference = totals.income - totals.expenses;
     totals.liabilities = sum("LIABILITIES");
     return totals;
+}
+
+} // namespace
+
+ExpenseTotals ReadExpenseTotals(shopdata::Database& db, const ExpenseFilter& filter) {
+    // In a snapshot, so that the figures are of one moment.
+    shopdata::Transaction tx = db.BeginSnapshot();
+    ExpenseTotals totals = ReadTotalsIn(tx, filter);
+    tx.Commit();
+    return totals;
+}
+
+ExpenseRegisterData ReadExpenseRegister(shopdata::Database& db, const ExpenseFilter& filter) {
+    const shopdata::GridStatement list = shopdata::ComposeGridQuery(ExpenseListQuery(filter));
+    ExpenseRegisterData data;
+    shopdata::Transaction tx = db.BeginSnapshot();
+    data.rows = tx.Query(list.sql, list.params);
+    data.totals = ReadTotalsIn(tx, filter);
+    tx.Commit();
+    return data;
 }
 
 std::vector<ContragentChoice> ExpenseContragents(shopdata::Database& db) {

@@ -108,6 +108,13 @@ struct ExpenseTotals {
 };
 // Only the filter's dates restrict them. One statement in one read-only snapshot.
 ExpenseTotals ReadExpenseTotals(shopdata::Database& db, const ExpenseFilter& filter);
+// The whole list under `filter` and the totals, read in one read-only snapshot: while tills
+// book, what the register shows is of one moment.
+struct ExpenseRegisterData {
+    std::vector<shopdata::Row> rows;
+    ExpenseTotals totals;
+};
+ExpenseRegisterData ReadExpenseRegister(shopdata::Database& db, const ExpenseFilter& filter);
 // That statement (its columns INCOME, EXPENSES, LIABILITIES) with its values.
 std::pair<std::string, shopdata::Params> ExpenseTotalsStatement(const ExpenseFilter& filter);
 

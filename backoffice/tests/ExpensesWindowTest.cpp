@@ -291,11 +291,12 @@ TEST_F(ExpensesWindowTest, ADatabaseThatWentAwayGetsTheRegistersMessages) {
         EXPECT_EQ(w.Model().rowCount(), 3);
         w.MarkLiabilityAction()->trigger();
     });
+    // The list and its totals are one read: its failure is the list's message alone.
     const std::string infos = Infos();
     for (const std::string expected : {std::string(et::Message001212) + "\n" + et::ListFailed,
-                                       std::string(et::Message001312) + "\n" + et::TotalsFailed,
                                        std::string(et::Message001412) + "\n" + et::MarkFailed})
         EXPECT_NE(infos.find(expected), std::string::npos) << expected << "\n" << infos;
+    EXPECT_EQ(infos.find(et::Message001312), std::string::npos) << infos;
     EXPECT_EQ(office.ShopScalar("SELECT PAYED FROM EXPENSES WHERE ID = ?", {ids["eastDelivery"]}),
               "1");
 

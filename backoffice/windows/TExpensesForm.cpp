@@ -279,12 +279,10 @@ void TExpensesForm::Run() {
         contragents_ = ExpenseContragents(shop_.Db());
         for (const ContragentChoice& c : contragents_)
             firms_->addItem(Q(c.company) + "  " + Q(c.bulstat));
-        model_->Open(shop_.Db(), ExpenseListQuery());
     });
     showing_ = false;
     ShowBoxes();
-    if (read) ReadTotals();
-    list_->SetCurrentKey(model_->KeyAt(0));
+    if (read) ReadList({});
     ShowDetails();
     if (const QScreen* screen = QApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
@@ -319,25 +317,23 @@ void TExpensesForm::ShowBoxes() {
 
 void TExpensesForm::Refresh() {
     if (!shop_.IsOpen()) return;
-    const shopdata::Value key = list_->CurrentKey();
-    Guard(et::Message001212, et::ListFailed, [&] {
-        model_->Open(shop_.Db(), ExpenseListQuery(Filter()));
-        if (key.IsNull() || !list_->SetCurrentKey(key)) list_->SetCurrentKey(model_->KeyAt(0));
-    });
-    ReadTotals();
+    ReadList(list_->CurrentKey());
     ShowDetails();
 }
 
-void TExpensesForm::ReadTotals() {
+void TExpensesForm::ReadList(const shopdata::Value& key, const char* heading, const char* text) {
     for (QLabel* label : totals_)
         label->clear();
-    Guard(et::Message001312, et::TotalsFailed, [&] {
-        const ExpenseTotals t = ReadExpenseTotals(shop_.Db(), Filter());
-        const shopdata::Decimal* figures[] = {&t.income, &t.expenses, &t.difference,
-                                              &t.liabilities};
-        for (std::size_t i = 0; i < totals_.size(); ++i)
-            totals_[i]->setText(Q(figures[i]->ToString(2)));
-    });
+    // The list and its totals from one snapshot, so that they agree while the tills book.
+    const ExpenseFilter filter = Filter();
+    std::optional<ExpenseRegisterData> data;
+    if (!Guard(heading, text, [&] { data = ReadExpenseRegister(shop_.Db(), filter); })) return;
+    model_->Show(shop_.Db(), ExpenseListQuery(filter), 0, std::move(data->rows));
+    if (key.IsNull() || !list_->SetCurrentKey(key)) list_->SetCurrentKey(model_->KeyAt(0));
+    const ExpenseTotals& t = data->totals;
+    const shopdata::Decimal* figures[] = {&t.income, &t.expenses, &t.difference, &t.liabilities};
+    for (std::size_t i = 0; i < totals_.size(); ++i)
+        totals_[i]->setText(Q(figures[i]->ToString(2)));
 }
 
 void TExpensesForm::ShowDetails() {
@@ -357,11 +353,7 @@ void TExpensesForm::ShowDetails() {
 }
 
 void TExpensesForm::Reselect(std::int64_t key) {
-    Guard(et::RefreshHeading, et::RefreshFailed, [&] {
-        model_->Open(shop_.Db(), ExpenseListQuery(Filter()));
-        if (!list_->SetCurrentKey(key)) list_->SetCurrentKey(model_->KeyAt(0));
-    });
-    ReadTotals();
+    ReadList(shopdata::Value(key), et::RefreshHeading, et::RefreshFailed);
     ShowDetails();
 }
 

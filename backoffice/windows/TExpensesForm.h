@@ -4,6 +4,7 @@
 // lines, paid and liability marks, adding, changing, deleting and printing.
 
 #include "ExpenseRegister.h"
+#include "ExpenseTexts.h"
 
 #include <QDialog>
 #include <QString>
@@ -80,7 +81,10 @@ class TExpensesForm : public QDialog {
     // The widgets as the boxes' state has them, then the list and the totals read again.
     void ShowBoxes();
     void Refresh();
-    void ReadTotals();
+    // The list and its totals; the cursor on `key`, else on the first row. A failure is shown
+    // with `heading` and `text`.
+    void ReadList(const shopdata::Value& key, const char* heading = expensetext::Message001212,
+                  const char* text = expensetext::ListFailed);
     void ShowDetails();
     // The list and totals read again, the expense `key` current.
     void Reselect(std::int64_t key);
