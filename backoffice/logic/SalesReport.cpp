@@ -40,24 +40,19 @@ constexpr std::array<ColumnSql, SalesColumnCount> Columns{{
     {"TOTAL_PRICE", "RETAILS.TOTAL_PRICE"},
 }};
 
-// Date, time, group name, description, and the line's key last, so that the order is complete
-// and the pages of a long list join up.
-constexpr const char* DefaultOrder =
-    "RETAILS.ADATE ASC, RETAILS.ATIME ASC, ITEMS.GRP_NAME ASC, RETAILS.DESCRIPTION ASC, "
-    "RETAILS.ID ASC";
+// Date, time, and the line's key: the lines of a receipt in the order they were rung up, and
+// the order complete, so that the pages of a long list join up. The journal's index on these
+// three (IX_RETAILS_ADATE_ATIME_ID) gives the lines in this order as they are read, each joined
+// with its article through the article number's index: a year of sales shows any screen at
+// once, where an order that needs the catalogue's group name sorts the whole year first.
+constexpr const char* DefaultOrder = "RETAILS.ADATE ASC, RETAILS.ATIME ASC, RETAILS.ID ASC";
 
-// The join compares the article numbers as expressions, so that neither article-number index
-// is used and the engine joins the two tables by hashing: the whole catalogue once against the
-// sales lines a filter or the date index leaves, instead of one index look-up per sales line.
-// On a year of sales (a million lines) that halves the first screen of the unfiltered list and
-// takes the price filter from seconds to under one. Only lines whose article number equals an
-// article's (neither NULL) are joined, as with the plain comparison.
 constexpr const char* ListSelect =
     "SELECT RETAILS.ID, RETAILS.BON_NUMBER, RETAILS.ADATE, RETAILS.ATIME, "
     "RETAILS.OPERATORNAME, ITEMS.BARCODE, ITEMS.ARTICUL, RETAILS.ITEM, RETAILS.DESCRIPTION, "
     "RETAILS.GRP_NUM, ITEMS.GRP_NAME, RETAILS.RATE, ITEMS.BUY_PRICE, RETAILS.NETO_PRICE, "
     "RETAILS.BRUTO, RETAILS.PRICE, ITEMS.PREFERENCE, RETAILS.COL, RETAILS.TOTAL_PRICE "
-    "FROM RETAILS INNER JOIN ITEMS ON ITEMS.ARTICUL || '' = RETAILS.ARTNUM || ''";
+    "FROM RETAILS INNER JOIN ITEMS ON ITEMS.ARTICUL = RETAILS.ARTNUM";
 
 std::size_t At(SalesColumn column) {
     return static_cast<std::size_t>(column);

@@ -64,7 +64,8 @@ const char* SalesField(SalesColumn column);
 
 // The order number of the list (GridQuery::orders) that sorts by `column` first and then in
 // the default order; -1 for "кол.", which does not sort. Order 0 is the default order: date,
-// time, group name, description.
+// time, and the lines of one moment in the order they were rung up (the journal's index gives
+// a year of sales in that order without sorting it).
 int SalesOrder(SalesColumn column);
 
 // The conditions of the ticked boxes, each whole, joined by AND in the order of SalesFilter,

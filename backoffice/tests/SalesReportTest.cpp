@@ -57,8 +57,8 @@ class SalesReportTest : public ::testing::TestWithParam<shoptest::Engine> {
                         shopdata::UpperCase(a.item), a.description,
                         shopdata::UpperCase(a.description), a.groupNumber, a.group,
                         Decimal::FromString(a.price)});
-        // The sales lines, in the order they were written (so keys alone would not give the
-        // list's order). "d1" is of an article deleted since.
+        // The sales lines, in the order they were written: lines of one moment are listed so.
+        // "d1" is of an article deleted since.
         const struct {
             const char* name;
             int bon;
@@ -133,33 +133,33 @@ TEST_P(SalesReportTest, EachFilterAloneAndAllTogetherListTheLinesPickedByHand) {
         SalesFilter filter;
         const char* listed;
     } cases[] = {
-        // Without a filter, in date, time, group, description order; the deleted article's
-        // line is not there.
-        {"none", {}, "m1 b1 k1 m2 k2 m3 b2"},
-        {"start date", with([](SalesFilter& f) { f.start = D("11.03.2026"); }), "k2 m3 b2"},
-        {"end date", with([](SalesFilter& f) { f.end = D("10.03.2026"); }), "m1 b1 k1 m2"},
+        // Without a filter, in date, time and entry order; the deleted article's line is not
+        // there.
+        {"none", {}, "b1 m1 k1 m2 m3 k2 b2"},
+        {"start date", with([](SalesFilter& f) { f.start = D("11.03.2026"); }), "m3 k2 b2"},
+        {"end date", with([](SalesFilter& f) { f.end = D("10.03.2026"); }), "b1 m1 k1 m2"},
         {"start time inclusive", with([](SalesFilter& f) { f.startTime = T("02:00:00"); }),
-         "k1 m2 k2 m3 b2"},
+         "k1 m2 m3 k2 b2"},
         {"end time inclusive", with([](SalesFilter& f) { f.endTime = T("10:00:00"); }),
-         "m1 b1 k1 m2 k2 m3"},
+         "b1 m1 k1 m2 m3 k2"},
         {"end time takes its whole second", with([](SalesFilter& f) { f.endTime = T("23:59:30"); }),
-         "m1 b1 k1 m2 k2 m3 b2"},
+         "b1 m1 k1 m2 m3 k2 b2"},
         {"end time a second earlier", with([](SalesFilter& f) { f.endTime = T("23:59:29"); }),
-         "m1 b1 k1 m2 k2 m3"},
+         "b1 m1 k1 m2 m3 k2"},
         {"one day by both bounds", with([](SalesFilter& f) { f.start = f.end = D("10.03.2026"); }),
-         "m1 b1 k1 m2"},
+         "b1 m1 k1 m2"},
         {"operator", with([](SalesFilter& f) { f.operatorName = "Петър Петров"; }), "k1 b2"},
         {"group", with([](SalesFilter& f) { f.group = "Хлебни"; }), "b1 b2"},
         // The price's text begins with what was typed: 1.500 and 1.550, not 15.000.
-        {"price 1.5", with([](SalesFilter& f) { f.price = "1.5"; }), "m1 k1 m2 k2 m3"},
+        {"price 1.5", with([](SalesFilter& f) { f.price = "1.5"; }), "m1 k1 m2 m3 k2"},
         {"price with a comma", with([](SalesFilter& f) { f.price = "1,55"; }), "k1 k2"},
         {"price 15", with([](SalesFilter& f) { f.price = "15"; }), "b1 b2"},
         {"whole price", with([](SalesFilter& f) { f.price = "15.000"; }), "b1 b2"},
         {"price with letters", with([](SalesFilter& f) { f.price = "1.5лв"; }), ""},
         {"price with a percent sign", with([](SalesFilter& f) { f.price = "1%"; }), ""},
-        {"empty price", with([](SalesFilter& f) { f.price = ""; }), "m1 b1 k1 m2 k2 m3 b2"},
+        {"empty price", with([](SalesFilter& f) { f.price = ""; }), "b1 m1 k1 m2 m3 k2 b2"},
         {"description in small letters", with([](SalesFilter& f) { f.description = "мляко"; }),
-         "m1 k1 m2 k2 m3"},
+         "m1 k1 m2 m3 k2"},
         {"description with a quote", with([](SalesFilter& f) { f.description = "'добруджа'"; }),
          "b1 b2"},
         {"percent sign matches itself", with([](SalesFilter& f) { f.description = "3%"; }),
@@ -195,25 +195,25 @@ TEST_P(SalesReportTest, EachFilterAloneAndAllTogetherListTheLinesPickedByHand) {
 }
 
 TEST_P(SalesReportTest, TitlesSortByTheirColumnThenTheDefaultOrder) {
-    // By receipt number: receipt 1 of both days, then 2, then 3, each in date, time, group and
-    // description order.
-    EXPECT_EQ(Listed({}, SalesOrder(SalesColumn::Bon)), "m1 b1 k2 m3 k1 b2 m2");
+    // By receipt number: receipt 1 of both days, then 2, then 3, each in date, time and entry
+    // order.
+    EXPECT_EQ(Listed({}, SalesOrder(SalesColumn::Bon)), "b1 m1 m3 k2 k1 b2 m2");
     EXPECT_EQ(Listed({}, SalesOrder(SalesColumn::Price)), "m1 m2 m3 k1 k2 b1 b2");
-    EXPECT_EQ(Listed({}, SalesOrder(SalesColumn::Operator)), "m1 b1 m2 k2 m3 k1 b2");
+    EXPECT_EQ(Listed({}, SalesOrder(SalesColumn::Operator)), "b1 m1 m2 m3 k2 k1 b2");
     EXPECT_EQ(SalesOrder(SalesColumn::Quantity), -1);
     // Every other title sorts (its clause runs), filtered as well.
     SalesFilter milk;
     milk.group = "Млечни";
     for (int column = 0; column < SalesColumnCount; ++column)
         if (const int order = SalesOrder(static_cast<SalesColumn>(column)); order >= 0)
-            EXPECT_EQ(Listed(milk, order).size(), std::string("m1 k1 m2 k2 m3").size()) << column;
+            EXPECT_EQ(Listed(milk, order).size(), std::string("m1 k1 m2 m3 k2").size()) << column;
 }
 
 TEST_P(SalesReportTest, RowsShowTheReceiptsValuesBesideTheCataloguesAndTheListsHaveTheirNames) {
     shopui::QueryModel list({{"", 1, shopui::Left, "ID"}});
     list.Open(db, SalesListQuery({}));
-    ASSERT_EQ(names[list.KeyAt(0).AsInt()], "m1");
-    const auto field = [&](SalesColumn c) { return list.ValueAt(0, SalesField(c)).AsString(); };
+    ASSERT_EQ(names[list.KeyAt(1).AsInt()], "m1");
+    const auto field = [&](SalesColumn c) { return list.ValueAt(1, SalesField(c)).AsString(); };
     EXPECT_EQ(field(SalesColumn::Item), "Мляко");
     EXPECT_EQ(field(SalesColumn::Price), "1.500");
     EXPECT_EQ(field(SalesColumn::Barcode), "380A1");

@@ -4,8 +4,9 @@
 -- range of dates; the sales journal grows by thousands of lines a day, and with the date alone
 -- the engine reads every line of the range to find the few asked for. The report names the
 -- operator by the name each line keeps; the operator's number serves the lists by operator
--- place. The stock and sales reports filter the catalogue by group name. (Made only where
--- missing.)
+-- place. The stock and sales reports filter the catalogue by group name. The sales report
+-- lists the journal by date, time and line: walked through its index, a year of sales shows its
+-- first screen (and any later one) without sorting the year first. (Made only where missing.)
 
 SET TERM ^ ;
 
@@ -20,6 +21,9 @@ BEGIN
                     WHERE RDB$INDEX_NAME = 'IX_RETAILS_OPERATORNAME_ADATE')) THEN
         EXECUTE STATEMENT 'CREATE INDEX IX_RETAILS_OPERATORNAME_ADATE ON RETAILS '
             || '(OPERATORNAME, ADATE)';
+    IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES
+                    WHERE RDB$INDEX_NAME = 'IX_RETAILS_ADATE_ATIME_ID')) THEN
+        EXECUTE STATEMENT 'CREATE INDEX IX_RETAILS_ADATE_ATIME_ID ON RETAILS (ADATE, ATIME, ID)';
     IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_ITEMS_GRP_NAME')) THEN
         EXECUTE STATEMENT 'CREATE INDEX IX_ITEMS_GRP_NAME ON ITEMS (GRP_NAME)';
 END^
