@@ -220,7 +220,11 @@ TurnoverRange TReprtsForm::Range() const {
 void TReprtsForm::ShowView(TurnoverView view) {
     view_ = view;
     for (TurnoverView v : Views)
-        buttons_[Index(v)]->setStyleSheet(v == view ? "color: red;" : "color: white;");
+        // Captions red for the view shown, white for the others, on the theme's dark blue so
+        // that white can be read.
+        buttons_[Index(v)]->setStyleSheet(
+            v == view ? "QPushButton { color: red; background: #1d3b6e; padding: 3px 12px; }"
+                      : "QPushButton { color: white; background: #1d3b6e; padding: 3px 12px; }");
     pages_->setCurrentWidget(lists_[Index(view)]);
     totalsPanel_->setVisible(view == TurnoverView::Days);
     if (!shop_.IsOpen()) return;

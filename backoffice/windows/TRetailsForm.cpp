@@ -192,6 +192,8 @@ TRetailsForm::TRetailsForm(ShopLink& shop, TInfo& info, QWidget* parent)
     price_->setMinimumWidth(digit * 12);
     description_->setMinimumWidth(digit * 24);
 
+    // Two rows of dates, times and lists, and a row of the two texts: the window fits a
+    // 1280-pixel screen.
     auto* filters = new QGridLayout;
     filters->addWidget(Box(SalesBox::Start), 0, 0);
     filters->addWidget(start_, 0, 1);
@@ -199,18 +201,22 @@ TRetailsForm::TRetailsForm(ShopLink& shop, TInfo& info, QWidget* parent)
     filters->addWidget(end_, 0, 3);
     filters->addWidget(Box(SalesBox::Operator), 0, 4);
     filters->addWidget(operators_, 0, 5);
-    filters->addWidget(Box(SalesBox::Price), 0, 6);
-    filters->addWidget(price_, 0, 7);
     filters->addWidget(Box(SalesBox::StartTime), 1, 0);
     filters->addWidget(startTime_, 1, 1);
     filters->addWidget(Box(SalesBox::EndTime), 1, 2);
     filters->addWidget(endTime_, 1, 3);
     filters->addWidget(Box(SalesBox::Group), 1, 4);
     filters->addWidget(groups_, 1, 5);
-    filters->addWidget(Box(SalesBox::Description), 1, 6);
-    filters->addWidget(description_, 1, 7);
-    filters->setColumnStretch(7, 1);
+    filters->setColumnStretch(6, 1);
     layout->addLayout(filters);
+    auto* texts = new QHBoxLayout;
+    texts->addWidget(Box(SalesBox::Price));
+    texts->addWidget(price_);
+    texts->addSpacing(digit * 2);
+    texts->addWidget(Box(SalesBox::Description));
+    texts->addWidget(description_);
+    texts->addStretch(1);
+    layout->addLayout(texts);
 
     // A field's change re-reads the list while its box is ticked; under an unticked box it
     // changes nothing in the list, and a year of sales is not sorted again for it.
