@@ -18,8 +18,6 @@ inline constexpr const char* Deliveries = "По доставки";
 inline constexpr const char* Other = "Други разходи";
 inline constexpr const char* Unpaid = "Неизплатени";
 inline constexpr const char* Paid = "Изплатени";
-// The date fields.
-inline constexpr const char* DateFormat = "dd.MM.yyyy";
 
 // The totals.
 inline constexpr const char* Income = "Общо приходи:";
@@ -54,8 +52,6 @@ inline constexpr const char* DeleteExpenses = "Заличи избраните �
 inline constexpr const char* ChangeExpense = "Промени данните за разхода";
 
 // The buttons.
-inline constexpr const char* PrintButton = "Принт";
-inline constexpr const char* CloseButton = "Затвори";
 
 // Deleting.
 inline constexpr const char* ConfirmHeading = "Моля потвърдете";

@@ -34,6 +34,4 @@ inline constexpr const char* TitleDays = "Електронна справка н
 inline constexpr const char* TitleHours = "Електронна справка на оборотите по часове ";
 inline constexpr const char* TitleOperators = "Електронна справка на оборотите по оператори ";
 
-inline constexpr const char* DateFormat = "dd.MM.yyyy";
-
 } // namespace backoffice::turnovertext

@@ -1,5 +1,7 @@
 #include "TExpensesForm.h"
 
+#include "ReportParts.h"
+
 #include "ExpenseTexts.h"
 #include "ShopLink.h"
 #include "TInfo.h"
@@ -105,24 +107,6 @@ constexpr const char* BoxTexts[ExpenseBoxCount] = {
     et::StartDate,  et::EndDate, et::ToFirm, et::ByInvoices, et::WithoutInvoices,
     et::Deliveries, et::Other,   et::Unpaid, et::Paid};
 
-QDateEdit* DateField(QWidget* parent, const char* name) {
-    auto* field = new QDateEdit(QDate::currentDate(), parent);
-    field->setObjectName(name);
-    field->setDisplayFormat(et::DateFormat);
-    field->setCalendarPopup(true);
-    // From the shop's first year up to ten years ahead, so that today can always be picked.
-    field->setDateRange(QDate(2005, 1, 1), QDate::currentDate().addYears(10));
-    field->setEnabled(false);
-    return field;
-}
-
-shopdata::Date DateOf(const QDateEdit* field) {
-    const QDate d = field->date();
-    return shopdata::Date{std::chrono::year(d.year()),
-                          std::chrono::month(static_cast<unsigned>(d.month())),
-                          std::chrono::day(static_cast<unsigned>(d.day()))};
-}
-
 } // namespace
 
 TExpensesForm::TExpensesForm(ShopLink& shop, TInfo& info, shopui::TAddExpense& expense,
@@ -131,16 +115,7 @@ TExpensesForm::TExpensesForm(ShopLink& shop, TInfo& info, shopui::TAddExpense& e
     setObjectName("TExpensesForm");
     setWindowTitle(et::Caption);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(shopui::Theme::Bar(this, "bar.bmp"));
-    auto* heading = new QLabel(et::Heading, this);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    bold.setPointSize(bold.pointSize() + 2);
-    heading->setFont(bold);
-    layout->addWidget(heading);
-    shopName_ = new QLabel(this);
-    shopName_->setObjectName("ShopName");
-    layout->addWidget(shopName_);
+    shopName_ = reportparts::AddHead(this, layout, et::Heading);
 
     for (int i = 0; i < ExpenseBoxCount; ++i) {
         auto* box = new QCheckBox(BoxTexts[i], this);
@@ -149,8 +124,8 @@ TExpensesForm::TExpensesForm(ShopLink& shop, TInfo& info, shopui::TAddExpense& e
         const auto which = static_cast<ExpenseBox>(i);
         connect(box, &QCheckBox::clicked, this, [this, which](bool on) { BoxClicked(which, on); });
     }
-    start_ = DateField(this, "StartDate");
-    end_ = DateField(this, "EndDate");
+    start_ = reportparts::DateField(this, "StartDate");
+    end_ = reportparts::DateField(this, "EndDate");
     firms_ = new QComboBox(this);
     firms_->setObjectName("Firms");
     firms_->setMinimumContentsLength(36);
@@ -240,18 +215,9 @@ TExpensesForm::TExpensesForm(ShopLink& shop, TInfo& info, shopui::TAddExpense& e
     connect(list_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { menu_->popup(list_->viewport()->mapToGlobal(at)); });
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    print_ = new QPushButton(et::PrintButton, this);
-    print_->setObjectName("Print");
-    close_ = new QPushButton(et::CloseButton, this);
-    close_->setObjectName("Close");
-    for (QPushButton* b : {print_, close_}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
-    layout->addWidget(shopui::Theme::Bar(this, "bottom_bar.bmp"));
+    const reportparts::PrintClose buttons = reportparts::AddPrintClose(this, layout);
+    print_ = buttons.print;
+    close_ = buttons.close;
     connect(print_, &QPushButton::clicked, this, &TExpensesForm::Print);
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
 }
@@ -292,7 +258,7 @@ void TExpensesForm::Run() {
 }
 
 ExpenseFilter TExpensesForm::Filter() const {
-    return state_.Filter(DateOf(start_), DateOf(end_), contragents_);
+    return state_.Filter(reportparts::DateOf(start_), reportparts::DateOf(end_), contragents_);
 }
 
 void TExpensesForm::BoxClicked(ExpenseBox box, bool on) {

@@ -1,5 +1,7 @@
 #include "TInventoryForm.h"
 
+#include "ReportParts.h"
+
 #include "ReportPrint.h"
 #include "ReportTexts.h"
 #include "ShopLink.h"
@@ -88,16 +90,7 @@ TInventoryForm::TInventoryForm(ShopLink& shop, TInfo& info, QWidget* parent)
     setObjectName("TInventoryForm");
     setWindowTitle(st::Caption);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(shopui::Theme::Bar(this, "bar.bmp"));
-    auto* heading = new QLabel(st::Heading, this);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    bold.setPointSize(bold.pointSize() + 2);
-    heading->setFont(bold);
-    layout->addWidget(heading);
-    shopName_ = new QLabel(this);
-    shopName_->setObjectName("ShopName");
-    layout->addWidget(shopName_);
+    shopName_ = reportparts::AddHead(this, layout, st::Heading);
 
     auto* filters = new QGridLayout;
     groups_ = new QComboBox(this);
@@ -162,18 +155,9 @@ TInventoryForm::TInventoryForm(ShopLink& shop, TInfo& info, QWidget* parent)
     totals->setColumnStretch(2, 1);
     layout->addLayout(totals);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    print_ = new QPushButton(rt::PrintButton, this);
-    print_->setObjectName("Print");
-    close_ = new QPushButton(rt::CloseButton, this);
-    close_->setObjectName("Close");
-    for (QPushButton* b : {print_, close_}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
-    layout->addWidget(shopui::Theme::Bar(this, "bottom_bar.bmp"));
+    const reportparts::PrintClose buttons = reportparts::AddPrintClose(this, layout);
+    print_ = buttons.print;
+    close_ = buttons.close;
     connect(print_, &QPushButton::clicked, this, &TInventoryForm::Print);
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -1,5 +1,7 @@
 #include "TReprtsForm.h"
 
+#include "ReportParts.h"
+
 #include "OfficeTexts.h"
 #include "ReportIntervals.h"
 #include "ReportPrint.h"
@@ -74,24 +76,6 @@ std::vector<shopui::QueryColumn> Columns(TurnoverView view) {
     };
 }
 
-QDateEdit* DateField(QWidget* parent, const char* name) {
-    auto* field = new QDateEdit(QDate::currentDate(), parent);
-    field->setObjectName(name);
-    field->setDisplayFormat(tt::DateFormat);
-    field->setCalendarPopup(true);
-    // From the shop's first year up to ten years ahead, so that today can always be picked.
-    field->setDateRange(QDate(2005, 1, 1), QDate::currentDate().addYears(10));
-    field->setEnabled(false);
-    return field;
-}
-
-shopdata::Date DateOf(const QDateEdit* field) {
-    const QDate d = field->date();
-    return shopdata::Date{std::chrono::year(d.year()),
-                          std::chrono::month(static_cast<unsigned>(d.month())),
-                          std::chrono::day(static_cast<unsigned>(d.day()))};
-}
-
 } // namespace
 
 TReprtsForm::TReprtsForm(ShopLink& shop, TInfo& info, QWidget* parent)
@@ -99,16 +83,7 @@ TReprtsForm::TReprtsForm(ShopLink& shop, TInfo& info, QWidget* parent)
     setObjectName("TReprtsForm");
     setWindowTitle(tt::Caption);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(shopui::Theme::Bar(this, "bar.bmp"));
-    auto* heading = new QLabel(tt::Heading, this);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    bold.setPointSize(bold.pointSize() + 2);
-    heading->setFont(bold);
-    layout->addWidget(heading);
-    shopName_ = new QLabel(this);
-    shopName_->setObjectName("ShopName");
-    layout->addWidget(shopName_);
+    shopName_ = reportparts::AddHead(this, layout, tt::Heading);
 
     auto* choices = new QHBoxLayout;
     const char* captions[] = {tt::ByDays, tt::ByHours, tt::ByOperators};
@@ -128,8 +103,8 @@ TReprtsForm::TReprtsForm(ShopLink& shop, TInfo& info, QWidget* parent)
     startBox_->setObjectName("StartBox");
     endBox_ = new QCheckBox(rt::EndDate, this);
     endBox_->setObjectName("EndBox");
-    start_ = DateField(this, "StartDate");
-    end_ = DateField(this, "EndDate");
+    start_ = reportparts::DateField(this, "StartDate");
+    end_ = reportparts::DateField(this, "EndDate");
     auto* range = new QHBoxLayout;
     range->addWidget(startBox_);
     range->addWidget(start_);
@@ -174,18 +149,9 @@ TReprtsForm::TReprtsForm(ShopLink& shop, TInfo& info, QWidget* parent)
     totals->setColumnStretch(2, 1);
     layout->addWidget(totalsPanel_);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    print_ = new QPushButton(rt::PrintButton, this);
-    print_->setObjectName("Print");
-    close_ = new QPushButton(rt::CloseButton, this);
-    close_->setObjectName("Close");
-    for (QPushButton* b : {print_, close_}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
-    layout->addWidget(shopui::Theme::Bar(this, "bottom_bar.bmp"));
+    const reportparts::PrintClose buttons = reportparts::AddPrintClose(this, layout);
+    print_ = buttons.print;
+    close_ = buttons.close;
     connect(print_, &QPushButton::clicked, this, &TReprtsForm::Print);
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -212,8 +178,8 @@ void TReprtsForm::Run() {
 
 TurnoverRange TReprtsForm::Range() const {
     TurnoverRange range;
-    if (startBox_->isChecked()) range.start = DateOf(start_);
-    if (endBox_->isChecked()) range.end = DateOf(end_);
+    if (startBox_->isChecked()) range.start = reportparts::DateOf(start_);
+    if (endBox_->isChecked()) range.end = reportparts::DateOf(end_);
     return range;
 }
 

@@ -1,5 +1,7 @@
 #include "TRetailsForm.h"
 
+#include "ReportParts.h"
+
 #include "OfficeTexts.h"
 #include "ReportPrint.h"
 #include "ReportTexts.h"
@@ -114,30 +116,12 @@ constexpr const char* BoxTexts[SalesBoxCount] = {rt::StartDate, rt::EndDate,    
                                                  st::EndTime,   st::ByOperator,   st::ByGroup,
                                                  st::ByPrice,   st::ByDescription};
 
-QDateEdit* DateField(QWidget* parent, const char* name) {
-    auto* field = new QDateEdit(QDate::currentDate(), parent);
-    field->setObjectName(name);
-    field->setDisplayFormat("dd.MM.yyyy");
-    field->setCalendarPopup(true);
-    // From the shop's first year up to ten years ahead, so that today can always be picked.
-    field->setDateRange(QDate(2005, 1, 1), QDate::currentDate().addYears(10));
-    field->setEnabled(false);
-    return field;
-}
-
 QTimeEdit* TimeField(QWidget* parent, const char* name, QTime start) {
     auto* field = new QTimeEdit(start, parent);
     field->setObjectName(name);
     field->setDisplayFormat("HH:mm:ss");
     field->setEnabled(false);
     return field;
-}
-
-shopdata::Date DateOf(const QDateEdit* field) {
-    const QDate d = field->date();
-    return shopdata::Date{std::chrono::year(d.year()),
-                          std::chrono::month(static_cast<unsigned>(d.month())),
-                          std::chrono::day(static_cast<unsigned>(d.day()))};
 }
 
 shopdata::TimeOfDay TimeOf(const QTimeEdit* field) {
@@ -152,16 +136,7 @@ TRetailsForm::TRetailsForm(ShopLink& shop, TInfo& info, QWidget* parent)
     setObjectName("TRetailsForm");
     setWindowTitle(st::Caption);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(shopui::Theme::Bar(this, "bar.bmp"));
-    auto* heading = new QLabel(st::Heading, this);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    bold.setPointSize(bold.pointSize() + 2);
-    heading->setFont(bold);
-    layout->addWidget(heading);
-    shopName_ = new QLabel(this);
-    shopName_->setObjectName("ShopName");
-    layout->addWidget(shopName_);
+    shopName_ = reportparts::AddHead(this, layout, st::Heading);
 
     for (int i = 0; i < SalesBoxCount; ++i) {
         auto* box = new QCheckBox(BoxTexts[i], this);
@@ -170,8 +145,8 @@ TRetailsForm::TRetailsForm(ShopLink& shop, TInfo& info, QWidget* parent)
         const auto which = static_cast<SalesBox>(i);
         connect(box, &QCheckBox::toggled, this, [this, which](bool on) { BoxToggled(which, on); });
     }
-    start_ = DateField(this, "StartDate");
-    end_ = DateField(this, "EndDate");
+    start_ = reportparts::DateField(this, "StartDate");
+    end_ = reportparts::DateField(this, "EndDate");
     startTime_ = TimeField(this, "StartTime", QTime(0, 0, 0));
     endTime_ = TimeField(this, "EndTime", QTime(23, 59, 59));
     operators_ = new QComboBox(this);
@@ -257,18 +232,9 @@ TRetailsForm::TRetailsForm(ShopLink& shop, TInfo& info, QWidget* parent)
     }
     layout->addWidget(list_, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    print_ = new QPushButton(rt::PrintButton, this);
-    print_->setObjectName("Print");
-    close_ = new QPushButton(rt::CloseButton, this);
-    close_->setObjectName("Close");
-    for (QPushButton* b : {print_, close_}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
-    layout->addWidget(shopui::Theme::Bar(this, "bottom_bar.bmp"));
+    const reportparts::PrintClose buttons = reportparts::AddPrintClose(this, layout);
+    print_ = buttons.print;
+    close_ = buttons.close;
     connect(print_, &QPushButton::clicked, this, &TRetailsForm::Print);
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -313,8 +279,8 @@ void TRetailsForm::Run() {
 SalesFilter TRetailsForm::Filter() const {
     const auto ticked = [this](SalesBox box) { return Box(box)->isChecked(); };
     SalesFilter filter;
-    if (ticked(SalesBox::Start)) filter.start = DateOf(start_);
-    if (ticked(SalesBox::End)) filter.end = DateOf(end_);
+    if (ticked(SalesBox::Start)) filter.start = reportparts::DateOf(start_);
+    if (ticked(SalesBox::End)) filter.end = reportparts::DateOf(end_);
     if (ticked(SalesBox::StartTime)) filter.startTime = TimeOf(startTime_);
     if (ticked(SalesBox::EndTime)) filter.endTime = TimeOf(endTime_);
     // A list box ticked before a name is chosen does not narrow the list yet.

@@ -1,0 +1,35 @@
+#pragma once
+// Pieces every report window of the back office is built of: the top with the heading and the
+// shop's name, the date pickers of the filters, the "Принт" and "Затвори" row at the bottom.
+
+#include "RegionalFormats.h"
+
+class QDateEdit;
+class QDialog;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+namespace backoffice::reportparts {
+
+// The bar, the heading in bold and a label for the shop's name (object name "ShopName"),
+// returned for the window to fill when it is shown.
+QLabel* AddHead(QDialog* window, QVBoxLayout* layout, const char* heading);
+
+// A date picker of a filter: "dd.MM.yyyy" with a calendar, from 01.01.2005 (the shop's first
+// year) up to ten years ahead so that today can always be picked, today at first, usable only
+// once its box is ticked.
+QDateEdit* DateField(QWidget* parent, const char* objectName);
+// The picker's date as the reports take it.
+shopdata::Date DateOf(const QDateEdit* field);
+
+// "Принт" (object name "Print") and "Затвори" ("Close") at the right of a row of their own,
+// then the bottom bar. Neither is a default button: Enter belongs to the window's fields.
+struct PrintClose {
+    QPushButton* print;
+    QPushButton* close;
+};
+PrintClose AddPrintClose(QDialog* window, QVBoxLayout* layout);
+
+} // namespace backoffice::reportparts
