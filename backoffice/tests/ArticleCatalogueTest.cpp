@@ -9,8 +9,6 @@
 #include "TestOffice.h"
 
 #include "QueryModel.h"
-#include "ReceiptClosing.h"
-#include "ReceiptEntry.h"
 #include "ShopCheck.h"
 
 #include <gtest/gtest.h>
@@ -369,22 +367,11 @@ TEST_P(ArticleCatalogueTest, NewArticlesAndDeletionsWhileTillsSell) {
     std::atomic<bool> failed = false;
     auto till = [&](int number) {
         Database own = office->ConnectShop();
-        shopdata::TillSettings settings;
-        settings.tillNumber = number;
-        settings.shopNumber = 1;
-        cashdesk::OperatorContext cashier;
-        cashier.number = 1;
-        cashier.name = "Мария Иванова";
         for (int r = 0; r < kReceipts; ++r) {
-            cashdesk::Receipt receipt;
-            cashdesk::ReceiptEntry entry(own, settings, receipt);
+            std::vector<std::string> lines;
             for (int k = 0; k < 3; ++k)
-                entry.EnterText(codes[static_cast<std::size_t>((number + r + k) % kSold)]);
-            try {
-                cashdesk::BookReceipt(own, receipt, cashier, settings, false);
-            } catch (const std::exception&) {
-                failed = true;
-            }
+                lines.push_back(codes[static_cast<std::size_t>((number + r + k) % kSold)]);
+            if (!officetest::SellAtTill(own, number, lines)) failed = true;
         }
     };
     auto office2 = [&] {

@@ -9,8 +9,6 @@
 #include "TestOffice.h"
 
 #include "DeliveryLines.h"
-#include "ReceiptClosing.h"
-#include "ReceiptEntry.h"
 #include "ShopCheck.h"
 #include "WriteOutLines.h"
 
@@ -332,22 +330,8 @@ TEST_P(GoodsMovementTest, RecordingWhileATillSellsLosesNothing) {
     std::atomic<bool> failed = false;
     std::thread till([&] {
         Database own = office->ConnectShop();
-        shopdata::TillSettings settings;
-        settings.tillNumber = 1;
-        settings.shopNumber = 1;
-        cashdesk::OperatorContext cashier;
-        cashier.number = 1;
-        cashier.name = "Мария Иванова";
-        for (int i = 0; i < kSales; ++i) {
-            cashdesk::Receipt receipt;
-            cashdesk::ReceiptEntry entry(own, settings, receipt);
-            entry.EnterText("3800100");
-            try {
-                cashdesk::BookReceipt(own, receipt, cashier, settings, false);
-            } catch (const std::exception&) {
-                failed = true;
-            }
-        }
+        for (int i = 0; i < kSales; ++i)
+            if (!officetest::SellAtTill(own, 1, {"3800100"})) failed = true;
     });
     Database own = office->ConnectShop();
     for (int i = 0; i < kRecordings; ++i) {

@@ -8,9 +8,6 @@
 #include "StockReportTexts.h"
 #include "TestOffice.h"
 
-#include "ReceiptClosing.h"
-#include "ReceiptEntry.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -198,22 +195,8 @@ TEST_P(StockReportTest, TotalsEqualTheListedRowsWhileATillSells) {
     std::atomic<bool> selling = true;
     std::thread till([&] {
         Database own = office->ConnectShop();
-        shopdata::TillSettings settings;
-        settings.tillNumber = 1;
-        settings.shopNumber = 1;
-        cashdesk::OperatorContext cashier;
-        cashier.number = 1;
-        cashier.name = "Мария Иванова";
-        for (int i = 0; i < kSales; ++i) {
-            cashdesk::Receipt receipt;
-            cashdesk::ReceiptEntry entry(own, settings, receipt);
-            entry.EnterText("3801");
-            try {
-                cashdesk::BookReceipt(own, receipt, cashier, settings, false);
-            } catch (const std::exception&) {
-                failed = true;
-            }
-        }
+        for (int i = 0; i < kSales; ++i)
+            if (!officetest::SellAtTill(own, 1, {"3801"})) failed = true;
         selling = false;
     });
     Database own = office->ConnectShop();

@@ -2,6 +2,9 @@
 
 #include "TInfo.h"
 
+#include "ReceiptClosing.h"
+#include "ReceiptEntry.h"
+
 #include "ConfigFiles.h"
 #include "PasswordCoding.h"
 #include "Schema.h"
@@ -14,6 +17,25 @@ namespace fs = std::filesystem;
 using namespace shopdata;
 
 namespace officetest {
+
+bool SellAtTill(shopdata::Database& db, int till, const std::vector<std::string>& codes) {
+    shopdata::TillSettings settings;
+    settings.tillNumber = till;
+    settings.shopNumber = 1;
+    cashdesk::OperatorContext cashier;
+    cashier.number = 1;
+    cashier.name = "Мария Иванова";
+    cashdesk::Receipt receipt;
+    cashdesk::ReceiptEntry entry(db, settings, receipt);
+    for (const std::string& code : codes)
+        entry.EnterText(code);
+    try {
+        cashdesk::BookReceipt(db, receipt, cashier, settings, false);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 QString PdfText(const QString& pdf) {
     QProcess pdftotext;

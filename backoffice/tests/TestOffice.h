@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace officetest {
 
@@ -64,6 +65,11 @@ class TestOffice {
     std::unique_ptr<fpemu_test::TEmulatorProcess> emulator_;
     std::unique_ptr<fptest::SessionBus> bus_;
 };
+
+// One receipt of `codes` (barcodes or article numbers, one line each) rung up and booked as
+// till `till` of shop 1 does it, by operator 1; false when the booking failed. The tests' till
+// selling beside the back office.
+bool SellAtTill(shopdata::Database& db, int till, const std::vector<std::string>& codes);
 
 // The text of a PDF file as `pdftotext -layout` reads it, its white space simplified; empty
 // when the file cannot be read.
