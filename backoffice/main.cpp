@@ -22,8 +22,12 @@
 #include "TExpensesForm.h"
 #include "TFiscPrnTuning.h"
 #include "TForm1.h"
+#include "TGraphForm1.h"
+#include "TGraphForm2.h"
+#include "TGraphForm3.h"
 #include "TIBLogIn.h"
 #include "TIdentification.h"
+#include "TImportExportForm.h"
 #include "TIncommForm.h"
 #include "TInfo.h"
 #include "TInventoryForm.h"
@@ -171,6 +175,11 @@ int main(int argc, char** argv) {
     TReprtsForm turnoverReport(shop, info);
     TInventoryForm stockReport(shop, info);
     main.SetReportWindows(&salesReport, &turnoverReport, &stockReport);
+    TImportExportForm movementReport(shop, info);
+    TGraphForm1 salesCharts(shop, info);
+    TGraphForm2 operatorCharts(shop, info);
+    TGraphForm3 flowCharts(shop, info);
+    main.SetChartWindows(&movementReport, &salesCharts, &operatorCharts, &flowCharts);
     TSelectServer select(session, shop, info, addServer, main);
     identification.SetWindows(&main, &select, &splash);
 

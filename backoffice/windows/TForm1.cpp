@@ -8,6 +8,10 @@
 #include "TCash.h"
 #include "TExpensesForm.h"
 #include "TFiscPrnTuning.h"
+#include "TGraphForm1.h"
+#include "TGraphForm2.h"
+#include "TGraphForm3.h"
+#include "TImportExportForm.h"
 #include "TIncommForm.h"
 #include "TInfo.h"
 #include "TInventoryForm.h"
@@ -158,6 +162,16 @@ void TForm1::SetReportWindows(TRetailsForm* sales, TReprtsForm* turnover, TInven
     SetTask(Task::TurnoverReports,
             turnover ? std::function<void()>([turnover] { turnover->Run(); }) : nullptr);
     SetTask(Task::StockReports, stock ? std::function<void()>([stock] { stock->Run(); }) : nullptr);
+}
+
+void TForm1::SetChartWindows(TImportExportForm* movements, TGraphForm1* sales,
+                             TGraphForm2* operators, TGraphForm3* flow) {
+    SetTask(Task::MovementReports,
+            movements ? std::function<void()>([movements] { movements->Run(); }) : nullptr);
+    SetTask(Task::SalesCharts, sales ? std::function<void()>([sales] { sales->Run(); }) : nullptr);
+    SetTask(Task::OperatorCharts,
+            operators ? std::function<void()>([operators] { operators->Run(); }) : nullptr);
+    SetTask(Task::FlowCharts, flow ? std::function<void()>([flow] { flow->Run(); }) : nullptr);
 }
 
 void TForm1::SetTask(Task task, std::function<void()> open) {

@@ -25,6 +25,10 @@ class TInventoryForm;
 class TReprtsForm;
 class TRetailsForm;
 class TFiscPrnTuning;
+class TGraphForm1;
+class TGraphForm2;
+class TGraphForm3;
+class TImportExportForm;
 class TInfo;
 class TPreferencesForm;
 
@@ -66,6 +70,11 @@ class TForm1 : public QDialog {
     // The sales, turnover and stock reports ("Отчети на продажбите:", "Отчети на оборотите:",
     // "Отчети на наличностите:").
     void SetReportWindows(TRetailsForm* sales, TReprtsForm* turnover, TInventoryForm* stock);
+    // The goods movement report ("Отчети на движенията:") and the sales, operator and
+    // customer-flow charts ("Графики на продажбите:", "Графики на операторите:", "Графики на
+    // човекопотока:").
+    void SetChartWindows(TImportExportForm* movements, TGraphForm1* sales, TGraphForm2* operators,
+                         TGraphForm3* flow);
     // What an entry of `task` runs (its window, shown modally); MovementKind() tells it the
     // movement kind of its entry. Staff and the fiscal printer have their windows above.
     void SetTask(Task task, std::function<void()> open);

@@ -1,0 +1,7 @@
+#include "ChartPoints.h"
+
+namespace backoffice {
+
+// To be written.
+
+} // namespace backoffice

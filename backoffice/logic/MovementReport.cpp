@@ -1,0 +1,7 @@
+#include "MovementReport.h"
+
+namespace backoffice {
+
+// To be written.
+
+} // namespace backoffice

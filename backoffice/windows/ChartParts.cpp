@@ -1,0 +1,7 @@
+#include "ChartParts.h"
+
+namespace backoffice {
+
+// To be written.
+
+} // namespace backoffice
