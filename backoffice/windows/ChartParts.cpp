@@ -1,7 +1,266 @@
 #include "ChartParts.h"
 
+#include "ReportPrint.h"
+#include "ReportTexts.h"
+#include "TInfo.h"
+#include "WaitCursor.h"
+
+#include "Guarded.h"
+
+#include <QBarCategoryAxis>
+#include <QChart>
+#include <QDateTime>
+#include <QDateTimeAxis>
+#include <QLegend>
+#include <QLineSeries>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
 namespace backoffice {
 
-// To be written.
+namespace fs = std::filesystem;
+namespace rt = reporttext;
+
+namespace {
+
+// Drawing needs no exactness: the figures themselves stay decimal.
+double Drawn(const shopdata::Decimal& value) {
+    return static_cast<double>(value.Units()) / std::pow(10.0, value.Scale());
+}
+
+qint64 DayMs(const shopdata::Date& day) {
+    const QDate date(static_cast<int>(day.year()),
+                     static_cast<int>(static_cast<unsigned>(day.month())),
+                     static_cast<int>(static_cast<unsigned>(day.day())));
+    // Noon: a day's point never slips into its neighbour through a change of the clock.
+    return QDateTime(date, QTime(12, 0)).toMSecsSinceEpoch();
+}
+
+bool ByDays(const std::vector<ChartLine>& lines) {
+    for (const ChartLine& line : lines)
+        if (!line.empty()) return line.front().day.has_value();
+    return false;
+}
+
+// A round step for the y axis holding `top`: 1, 2 or 5 times a power of ten.
+double NiceTop(double top) {
+    if (top <= 0) return 1;
+    const double power = std::pow(10.0, std::floor(std::log10(top)));
+    for (double step : {1.0, 2.0, 5.0, 10.0})
+        if (top <= step * power) return step * power;
+    return 10 * power;
+}
+
+} // namespace
+
+LineChart::LineChart(int lines, QWidget* parent) : QChartView(parent) {
+    auto* chart = new QChart;
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    setChart(chart);
+    setRenderHint(QPainter::Antialiasing);
+    yAxis_ = new QValueAxis(chart);
+    yAxis_->setLabelFormat("%.2f");
+    yAxis_->setRange(0, 1);
+    chart->addAxis(yAxis_, Qt::AlignLeft);
+    for (int i = 0; i < lines; ++i) {
+        auto* series = new QLineSeries(chart);
+        series->setName(QStringLiteral("n/a"));
+        series->setPointsVisible(true);
+        chart->addSeries(series);
+        series->attachAxis(yAxis_);
+        series_.push_back(series);
+        points_.emplace_back();
+    }
+}
+
+void LineChart::SetTitle(const QString& first, const QString& second) {
+    chart()->setTitle("<b>" + first.toHtmlEscaped() + "</b><br>" + second.toHtmlEscaped());
+    titleText_ = first + "\n" + second;
+}
+
+QString LineChart::TitleText() const {
+    return titleText_;
+}
+
+void LineChart::SetAxisTitles(const QString& x, const QString& y) {
+    xTitle_ = x;
+    yTitle_ = y;
+    if (xAxis_) xAxis_->setTitleText(x);
+    yAxis_->setTitleText(y);
+}
+
+void LineChart::SetLegendShown(bool shown) {
+    chart()->legend()->setVisible(shown);
+}
+
+void LineChart::SetDayFormat(const QString& format) {
+    dayFormat_ = format;
+    if (auto* days = qobject_cast<QDateTimeAxis*>(xAxis_)) days->setFormat(format);
+}
+
+void LineChart::SetLine(int line, const QString& title, const ChartLine& points) {
+    const auto index = static_cast<std::size_t>(line);
+    points_.at(index) = points;
+    QLineSeries* series = series_.at(index);
+    series->setName(title);
+    Rescale();
+    const bool days = qobject_cast<QDateTimeAxis*>(xAxis_) != nullptr;
+    QList<QPointF> drawn;
+    drawn.reserve(static_cast<qsizetype>(points.size()));
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const ChartPoint& p = points[i];
+        const double x =
+            days && p.day ? static_cast<double>(DayMs(*p.day)) : static_cast<double>(i);
+        drawn.append(QPointF(x, Drawn(p.value)));
+    }
+    series->replace(drawn);
+}
+
+void LineChart::ClearLine(int line, const QString& title) {
+    const auto index = static_cast<std::size_t>(line);
+    points_.at(index).clear();
+    series_.at(index)->setName(title);
+    series_.at(index)->clear();
+    Rescale();
+}
+
+void LineChart::ClearLines() {
+    for (int i = 0; i < LineCount(); ++i)
+        ClearLine(i);
+}
+
+QStringList LineChart::XLabels() const {
+    if (auto* categories = qobject_cast<QBarCategoryAxis*>(xAxis_)) return categories->categories();
+    QStringList days;
+    for (const ChartLine& line : points_)
+        for (const ChartPoint& p : line)
+            if (!days.contains(QString::fromStdString(p.label)))
+                days.append(QString::fromStdString(p.label));
+    return days;
+}
+
+void LineChart::Rescale() {
+    // The x axis follows what the lines hold: intervals on categories, days on dates. A chart
+    // switched from one to the other (the article view's day and period) gets the other axis.
+    const bool days = ByDays(points_);
+    const bool haveDays = qobject_cast<QDateTimeAxis*>(xAxis_) != nullptr;
+    if (!xAxis_ || days != haveDays) {
+        if (xAxis_) {
+            for (QLineSeries* series : series_)
+                series->detachAxis(xAxis_);
+            chart()->removeAxis(xAxis_);
+            delete xAxis_;
+        }
+        if (days) {
+            auto* axis = new QDateTimeAxis(chart());
+            axis->setFormat(dayFormat_);
+            axis->setLabelsAngle(-60);
+            xAxis_ = axis;
+        } else {
+            auto* axis = new QBarCategoryAxis(chart());
+            axis->setLabelsAngle(-60);
+            xAxis_ = axis;
+        }
+        xAxis_->setTitleText(xTitle_);
+        chart()->addAxis(xAxis_, Qt::AlignBottom);
+        for (QLineSeries* series : series_)
+            series->attachAxis(xAxis_);
+        // Points already drawn were placed for the other axis.
+        for (std::size_t i = 0; i < series_.size(); ++i)
+            if (points_[i].empty()) series_[i]->clear();
+    }
+
+    double top = 0;
+    for (const ChartLine& line : points_)
+        for (const ChartPoint& p : line)
+            top = std::max(top, Drawn(p.value));
+    double bottom = 0;
+    for (const ChartLine& line : points_)
+        for (const ChartPoint& p : line)
+            bottom = std::min(bottom, Drawn(p.value));
+    yAxis_->setRange(bottom < 0 ? -NiceTop(-bottom) : 0, NiceTop(top * 1.05));
+    yAxis_->setTickCount(6);
+
+    if (auto* categories = qobject_cast<QBarCategoryAxis*>(xAxis_)) {
+        // Every interval line has the same labels; the longest line names them.
+        const ChartLine* longest = nullptr;
+        for (const ChartLine& line : points_)
+            if (!longest || line.size() > longest->size()) longest = &line;
+        QStringList labels;
+        if (longest)
+            for (const ChartPoint& p : *longest)
+                labels.append(QString::fromStdString(p.label));
+        if (labels != categories->categories()) {
+            categories->clear();
+            categories->append(labels);
+        }
+        return;
+    }
+    auto* dates = static_cast<QDateTimeAxis*>(xAxis_);
+    qint64 first = 0, last = 0;
+    int count = 0;
+    for (const ChartLine& line : points_)
+        for (const ChartPoint& p : line)
+            if (p.day) {
+                const qint64 ms = DayMs(*p.day);
+                first = count == 0 ? ms : std::min(first, ms);
+                last = count == 0 ? ms : std::max(last, ms);
+                ++count;
+            }
+    if (count == 0) return;
+    constexpr qint64 halfDay = 12LL * 3600 * 1000;
+    dates->setRange(QDateTime::fromMSecsSinceEpoch(first - halfDay),
+                    QDateTime::fromMSecsSinceEpoch(last + halfDay));
+    const qint64 dayCount = (last - first) / (2 * halfDay) + 1;
+    dates->setTickCount(static_cast<int>(std::clamp<qint64>(dayCount + 1, 2, 16)));
+}
+
+std::optional<fs::path> PrintChart(QChartView& chart, const QString& fileStem, TInfo& info,
+                                   const QString& pdf) {
+    std::optional<fs::path> file;
+    const bool toFile = !pdf.isEmpty();
+    const QPrinterInfo installed = QPrinterInfo::defaultPrinter();
+    const bool ok = shopui::GuardedWith(
+        [&] {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setPageOrientation(QPageLayout::Landscape);
+            if (toFile)
+                file = pdf.toStdString();
+            else if (installed.isNull())
+                file = ReportPdfPath(fileStem);
+            if (file) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(QString::fromStdString(file->string()));
+            } else {
+                printer.setPrinterName(installed.printerName());
+            }
+            WaitCursor wait;
+            QPainter painter;
+            if (!painter.begin(&printer))
+                throw std::system_error(
+                    std::make_error_code(std::errc::io_error),
+                    "the printer could not be started: " +
+                        (file ? file->string() : printer.printerName().toStdString()));
+            // The chart as shown, drawn again at the page's resolution: its lines and texts stay
+            // sharp, and the texts stay text in a PDF.
+            const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+            const QRectF target(0, 0, page.width(), page.height());
+            chart.render(&painter, target, chart.viewport()->rect(), Qt::KeepAspectRatio);
+            painter.end();
+        },
+        [&](const std::exception& e) {
+            info.ShowMessage(QString(rt::PrintFailedHeading), QString(rt::PrintFailed) + e.what());
+        });
+    if (!ok) return std::nullopt;
+    if (file && !toFile)
+        info.ShowMessage(QString(rt::PdfHeading),
+                         QString(rt::PdfWritten) + QString::fromStdString(file->string()));
+    return file;
+}
 
 } // namespace backoffice

@@ -60,6 +60,7 @@ class LineChart : public QChartView {
     std::vector<ChartLine> points_;
     QAbstractAxis* xAxis_ = nullptr;
     QValueAxis* yAxis_ = nullptr;
+    QString titleText_;
     QString xTitle_;
     QString yTitle_;
     QString dayFormat_ = QStringLiteral("dd.MM.yyyy");
