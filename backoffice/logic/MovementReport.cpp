@@ -1,7 +1,114 @@
 #include "MovementReport.h"
 
+#include <cstddef>
+
 namespace backoffice {
 
-// To be written.
+namespace {
+
+// Characters, not bytes, of a UTF-8 text.
+std::size_t Characters(const std::string& utf8) {
+    std::size_t count = 0;
+    for (const char c : utf8)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+    return count;
+}
+
+// The characters an article's group number holds (ITEMS.GRP_NUM).
+constexpr std::size_t GroupNumberChars = 10;
+
+// A page's quantity column: its sum (an empty quantity counts as 0) and the condition on the
+// history rows it lists.
+const char* Column(MovementPage page) {
+    switch (page) {
+    case MovementPage::All:
+        break;
+    case MovementPage::Broke:
+        return "BROKE";
+    case MovementPage::OutGoing:
+        return "OUTCOING";
+    case MovementPage::Sold:
+        return "SOLDED";
+    case MovementPage::Payed:
+        return "PAYED";
+    case MovementPage::Incomm:
+        return "INCOMM";
+    case MovementPage::Personal:
+        return "PERSONAL";
+    }
+    return nullptr;
+}
+
+std::string Sum(const std::string& column) {
+    return "COALESCE(SUM(R." + column + "), 0) AS " + column;
+}
+
+// Every order ends with the grouped columns the row is made of, so that the rows are in one
+// complete order and the grid's pages join up.
+const std::vector<std::string>& Orders() {
+    static const std::vector<std::string> orders = {
+        "ADATE ASC, TITLE ASC, DESCRIPTION ASC, ARTNUM ASC",
+        "ARTNUM ASC, ADATE ASC, TITLE ASC, DESCRIPTION ASC",
+        "TITLE ASC, DESCRIPTION ASC, ADATE ASC, ARTNUM ASC",
+        "DESCRIPTION ASC, TITLE ASC, ADATE ASC, ARTNUM ASC",
+    };
+    return orders;
+}
+
+} // namespace
+
+// The history rows of articles in the catalogue are found with EXISTS rather than joined with
+// ITEMS: a shop of an older version may hold two articles under one number, and a join would
+// count each of their movements twice. The history's own DESCRIPTION is listed (the catalogue
+// has one of the same name), and the group is the catalogue's.
+shopdata::GridQuery MovementQuery(MovementPage page, const MovementFilter& filter,
+                                  MovementOrder order) {
+    shopdata::GridQuery query;
+    query.select = "SELECT R.ADATE, R.ARTNUM, R.TITLE, R.DESCRIPTION, ";
+    if (const char* column = Column(page))
+        query.select += Sum(column);
+    else
+        query.select += Sum("INCOMM") + ", " + Sum("PAYED") + ", " + Sum("OUTCOING") + ", " +
+                        Sum("BROKE") + ", " + Sum("PERSONAL") + ", " + Sum("SOLDED");
+    query.select += " FROM AVAILABILITY_REPORT R";
+
+    std::string& where = query.where;
+    where = "R.TITLE <> ''";
+    if (const char* column = Column(page)) where += std::string(" AND R.") + column + " <> 0";
+    if (filter.group) {
+        if (Characters(*filter.group) > GroupNumberChars) {
+            // No article's group number is that long: nothing is listed.
+            where += " AND 1 = 0";
+        } else {
+            where += " AND EXISTS (SELECT 1 FROM ITEMS I WHERE I.ARTICUL = R.ARTNUM"
+                     " AND I.GRP_NUM = CAST(? AS VARCHAR(10)))";
+            query.params.emplace_back(*filter.group);
+        }
+    } else {
+        where += " AND EXISTS (SELECT 1 FROM ITEMS I WHERE I.ARTICUL = R.ARTNUM)";
+    }
+    // Both days themselves are left out.
+    if (filter.start) {
+        where += " AND R.ADATE > ?";
+        query.params.emplace_back(*filter.start);
+    }
+    if (filter.end) {
+        where += " AND R.ADATE < ?";
+        query.params.emplace_back(*filter.end);
+    }
+    query.groupBy = "GROUP BY R.ARTNUM, R.TITLE, R.DESCRIPTION, R.ADATE";
+    // One order, shared by all pages: sorting otherwise opens every page again.
+    query.orders = {Orders().at(static_cast<std::size_t>(order))};
+    return query;
+}
+
+std::vector<MovementGroup> MovementGroups(shopdata::Database& db) {
+    std::vector<MovementGroup> groups;
+    for (const shopdata::Row& row :
+         db.Lookups().Query("SELECT TRIM(GROUPNUMBER), GROUPNAME FROM GROUPS "
+                            "ORDER BY GROUPNAME, GROUPNUMBER, ID"))
+        groups.push_back({row[0].AsString(), row[1].AsString()});
+    return groups;
+}
 
 } // namespace backoffice

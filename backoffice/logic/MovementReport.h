@@ -25,14 +25,16 @@ inline constexpr int MovementPageCount = 7;
 enum class MovementOrder { Date, Articul, Title, Description };
 
 struct MovementFilter {
-    std::optional<std::string> group;    // the group's number (GROUPS.GROUPNUMBER)
-    std::optional<shopdata::Date> start; // "начална дата:": days after it
-    std::optional<shopdata::Date> end;   // "крайна дата:": days before it
+    std::optional<std::string> group = std::nullopt;    // the group's number (GROUPS.GROUPNUMBER)
+    std::optional<shopdata::Date> start = std::nullopt; // "начална дата:": days after it
+    std::optional<shopdata::Date> end = std::nullopt;   // "крайна дата:": days before it
 };
 
 // The page's list: result columns ADATE, ARTNUM, TITLE, DESCRIPTION and the page's sums (INCOMM,
 // PAYED, OUTCOING, BROKE, PERSONAL, SOLDED on "Всички"; the one of its kind on the others), one
-// row per article and day, with the filter in force, in `order`.
+// row per article and day, with the filter in force, in `order` (the query's one order). Only
+// history rows with a title whose article number is in the catalogue are listed, each once
+// however many articles share its number; a quantity no row gives is 0.
 shopdata::GridQuery MovementQuery(MovementPage page, const MovementFilter& filter,
                                   MovementOrder order = MovementOrder::Date);
 
