@@ -115,4 +115,28 @@ std::optional<shopdata::Date> LastSalesDay(shopdata::Database& db);
 // The last `count` days with sales, the oldest first (fewer in a young shop).
 std::vector<shopdata::Date> LastSalesDays(shopdata::Database& db, int count);
 
+// ---------------------------------------------------------------------------------------------
+// The grouped SELECTs behind the lines, with their values to bind, so that they can be measured
+// beside the database's own command-line tool. The interval lines return the interval index
+// (0..11, NULL for a sale without a time) as their first column, the day lines the date; the
+// operator lines have OPERATOR_ID before them (every operator: those outside 1..8 are left out
+// by the program); then the sum or count, and for the article lines the amount and the quantity.
+
+struct ChartStatement {
+    std::string sql;
+    shopdata::Params params;
+};
+
+namespace chartsql {
+ChartStatement SalesDay(const shopdata::Date& day);
+ChartStatement SalesPeriod(const shopdata::Date& start, const shopdata::Date& end);
+ChartStatement ArticleDay(const std::string& article, const shopdata::Date& day);
+ChartStatement ArticlePeriod(const std::string& article, const shopdata::Date& start,
+                             const shopdata::Date& end);
+ChartStatement OperatorsDay(const shopdata::Date& day);
+ChartStatement OperatorsPeriod(const shopdata::Date& start, const shopdata::Date& end);
+ChartStatement FlowDay(const shopdata::Date& day);
+ChartStatement FlowPeriod(const shopdata::Date& start, const shopdata::Date& end);
+} // namespace chartsql
+
 } // namespace backoffice
