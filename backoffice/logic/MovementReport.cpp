@@ -102,8 +102,8 @@ shopdata::GridQuery MovementQuery(MovementPage page, const MovementFilter& filte
     return query;
 }
 
-std::vector<MovementGroup> MovementGroups(shopdata::Database& db) {
-    std::vector<MovementGroup> groups;
+std::vector<MovementReportGroup> MovementGroups(shopdata::Database& db) {
+    std::vector<MovementReportGroup> groups;
     for (const shopdata::Row& row :
          db.Lookups().Query("SELECT TRIM(GROUPNUMBER), GROUPNAME FROM GROUPS "
                             "ORDER BY GROUPNAME, GROUPNUMBER, ID"))

@@ -39,10 +39,10 @@ shopdata::GridQuery MovementQuery(MovementPage page, const MovementFilter& filte
                                   MovementOrder order = MovementOrder::Date);
 
 // The groups of the drop-down (number and name), by name.
-struct MovementGroup {
+struct MovementReportGroup {
     std::string number;
     std::string name;
 };
-std::vector<MovementGroup> MovementGroups(shopdata::Database& db);
+std::vector<MovementReportGroup> MovementGroups(shopdata::Database& db);
 
 } // namespace backoffice

@@ -255,7 +255,7 @@ TEST_P(MovementReportTest, OrdersAreCompleteAndTheSameOnEveryPage) {
 
 TEST_P(MovementReportTest, GroupsAreOfferedByNameWithTheirNumbers) {
     std::vector<std::string> groups;
-    for (const MovementGroup& g : MovementGroups(db))
+    for (const MovementReportGroup& g : MovementGroups(db))
         groups.push_back(g.number + " " + g.name);
     EXPECT_EQ(groups, (std::vector<std::string>{"O'1 Кафе и чай", "002 Млечни", "001 Общи стоки"}));
 }
