@@ -265,7 +265,11 @@ void TImportExportForm::Read(MovementPage page) {
 
 void TImportExportForm::Changed() {
     if (showing_) return;
-    stale_.fill(true);
+    // The hidden pages let their rows go: what they held no longer answers the filter.
+    for (MovementPage page : Pages) {
+        stale_[Index(page)] = true;
+        if (page != page_) Model(page).Clear();
+    }
     Read(page_);
 }
 
