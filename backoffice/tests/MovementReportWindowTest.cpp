@@ -161,6 +161,9 @@ TEST_F(MovementReportWindowTest, PagesGroupAndDatesFollowClicksAndKeys) {
         EXPECT_EQ(w.focusWidget(), w.StartBox());
         EXPECT_EQ(Listed(w, MovementPage::All).front(), "01.09.2025 C1");
 
+        // The group box stays unticked while no group is chosen.
+        w.GroupBox()->click();
+        EXPECT_FALSE(w.GroupBox()->isChecked());
         // Choosing a group ticks its box; Esc lets it go and the window stays.
         w.Groups()->setFocus();
         QTest::keyClick(w.Groups(), Qt::Key_Down);
