@@ -212,6 +212,7 @@ QWidget* TGraphForm1::BuildArticlesPage() {
         inputs->addWidget(box, i, 0);
         inputs->addWidget(list, i, 1);
         connect(list, &QComboBox::activated, this, [this, i] { ArticleChosen(i); });
+        connect(list->lineEdit(), &QLineEdit::returnPressed, this, [this, i] { ArticleTyped(i); });
         connect(box, &QCheckBox::toggled, this, [this, i](bool ticked) {
             if (showing_) return;
             if (ticked)
@@ -538,6 +539,34 @@ void TGraphForm1::ArticleChosen(int i) {
         ComputeArticle(i);
     else
         articleBoxes_[at]->setChecked(true); // which draws the line
+}
+
+void TGraphForm1::ArticleTyped(int i) {
+    const auto at = static_cast<std::size_t>(i);
+    QComboBox* list = articleLists_[at];
+    const QString typed = list->lineEdit()->text().trimmed();
+    if (typed.isEmpty()) return;
+    const int current = list->currentIndex();
+    if (current >= 0 && list->itemText(current) == typed &&
+        chosen_[at] == list->currentData(ArticleRole).toString().toStdString())
+        return; // chosen as shown, already drawn
+    QAbstractItemModel* offered = list->model();
+    int row = -1;
+    const QModelIndexList number =
+        offered->match(offered->index(0, 0), ArticleRole, typed, 1, Qt::MatchFixedString);
+    if (!number.isEmpty()) {
+        row = number.front().row();
+    } else if (QCompleter* completer = list->completer()) {
+        completer->setCompletionPrefix(typed);
+        if (completer->setCurrentRow(0))
+            row = list->findText(completer->currentCompletion(), Qt::MatchExactly);
+    }
+    if (row < 0) return;
+    {
+        const QSignalBlocker quiet(list);
+        list->setCurrentIndex(row);
+    }
+    ArticleChosen(i);
 }
 
 void TGraphForm1::NarrowLists() {

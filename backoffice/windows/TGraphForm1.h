@@ -103,6 +103,9 @@ class TGraphForm1 : public QDialog {
     void LoadCatalogue();
     // Article `i` was chosen in its list (or the list was cleared).
     void ArticleChosen(int i);
+    // Enter in list `i`: an article number typed whole, or else the first article offered for
+    // what was typed, is chosen.
+    void ArticleTyped(int i);
     // Each list offers every article but those chosen in the other two.
     void NarrowLists();
     void ComputeDayLine(int i);
