@@ -4,6 +4,7 @@
 
 #include "ChartParts.h"
 #include "FlowChartTexts.h"
+#include "OfficeTexts.h"
 #include "ReportParts.h"
 #include "ShopLink.h"
 #include "TGraphForm3.h"
@@ -116,8 +117,30 @@ TEST_F(FlowChartWindow, OpensOnTheShopsOwnDaysWithTheLastDayDrawn) {
         EXPECT_EQ(w.EndDate()->date(), ToQDate(lastDay));
         for (int line = 1; line <= 6; ++line)
             EXPECT_EQ(w.LineDate(line)->date(), ToQDate(six[static_cast<std::size_t>(line - 1)]));
+
+        // Another day: the chart is emptied until Enter computes it.
+        w.DayDate()->setDate(ToQDate(six[0]));
+        EXPECT_TRUE(Empty(w.Chart(FlowView::Day)));
+        QTest::keyClick(w.DayDate(), Qt::Key_Enter);
+        EXPECT_EQ(Drawn(w.Chart(FlowView::Day), 0), Computed(FlowChart(shop.Db()).Day(six[0])));
     });
     EXPECT_EQ(dialogs.Of("TInfo").size(), 0u);
+}
+
+// A database that went away while the six lines are computed: one message with the
+// database's own text, not one per line; the window stays.
+TEST_F(FlowChartWindow, ALostDatabaseIsShownOnceAndTheWindowStays) {
+    Open([&](TGraphForm3& w) {
+        shop.Db().Detach();
+        w.ViewButton(FlowView::Compare)->click();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(Empty(w.Chart(FlowView::Compare)));
+    });
+    const auto shown = dialogs.Of("TInfo");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.startsWith(QString(text::DatabaseHeading) + "\n" +
+                                         text::DatabaseFailed + "\n"))
+        << shown[0].text.toStdString();
 }
 
 // The period view draws the chosen days only; a changed date unticks its box and empties the
