@@ -9,7 +9,18 @@
 //  - turnover_days, turnover_hours, turnover_operators: the turnover report's views over the
 //    whole year, every row (the day view with its totals in the same snapshot);
 //  - stock: the stock report, every row and its two totals;
-//  - stock_pdf: the stock report printed into a PDF (pages_per_s).
+//  - stock_pdf: the stock report printed into a PDF (pages_per_s);
+//  - chart_sales_day, chart_sales_year: the sales chart of the last day with sales by its twelve
+//    intervals, and of the year up to it by days;
+//  - chart_article_year: the amounts and quantities of the best-selling article over the year;
+//  - chart_operators_day, chart_operators_year: the eight operators' lines of that day and of
+//    the year;
+//  - chart_flow_day, chart_flow_year, chart_flow_six_days: the customer flow (distinct receipts)
+//    of the day, of the year by days, and of the last six days with sales compared;
+//  - chart_last_days: the last six days with sales, where the charts open;
+//  - movement_all_year: the goods movement report's page "Всички" over the year, every row.
+//
+// Each chart is one grouped SELECT (six for the six days), beside the same statements in isql.
 //
 // ms is the report's time, isql_ms the floor's, over_isql their ratio (the goal is at most 2).
 // The embedded engine lets one process at a time open the file, so each report's connection is
@@ -18,8 +29,10 @@
 //   build/bin/bench_reports; shop-data/tests/firebird-server stop $dir
 
 #include "BenchShop.h"
+#include "ChartPoints.h"
 #include "DemoHistory.h"
 #include "DemoShop.h"
+#include "MovementReport.h"
 #include "QueryModel.h"
 #include "SalesReport.h"
 #include "StockReport.h"
@@ -199,6 +212,133 @@ void StockPdf(benchmark::State& state) {
     state.counters["rows"] = model.rowCount();
 }
 
+// The days the charts are measured on: the shop's last day with sales, the year up to it, the
+// last six days with sales and the best-selling article. Read once, before any measuring.
+struct ChartInputs {
+    shopdata::Date last;
+    shopdata::Date yearStart;
+    std::vector<shopdata::Date> sixDays;
+    std::string article;
+};
+const ChartInputs& TheChartInputs() {
+    static const ChartInputs inputs = [] {
+        Database db = Database::Attach(Engine(0), shoptest::TestCredentials());
+        ChartInputs in;
+        in.last = *backoffice::LastSalesDay(db);
+        in.yearStart =
+            std::chrono::year_month_day{std::chrono::sys_days(in.last) - std::chrono::days(364)};
+        in.sixDays = backoffice::LastSalesDays(db, 6);
+        in.article = db.Lookups()
+                         .QuerySingle("SELECT FIRST 1 ARTNUM FROM RETAILS GROUP BY ARTNUM ORDER "
+                                      "BY COUNT(*) DESC")[0]
+                         .AsString();
+        return in;
+    }();
+    return inputs;
+}
+
+std::string IsqlOf(const backoffice::ChartStatement& s) {
+    return InlineParams(s.sql, s.params);
+}
+
+// A chart's points: `points` returns the number of points it drew.
+template <class Points>
+void Chart(benchmark::State& state, std::size_t engine,
+           const std::vector<backoffice::ChartStatement>& statements, Points&& points) {
+    std::vector<std::string> floor;
+    for (const auto& s : statements)
+        floor.push_back(IsqlOf(s));
+    Compare(state, engine, floor, [&](Database& db) { return points(db); });
+}
+
+std::size_t PointsOf(const backoffice::OperatorLines& lines) {
+    std::size_t n = 0;
+    for (const auto& line : lines)
+        n += line.size();
+    return n;
+}
+
+void ChartSalesDay(benchmark::State& state, std::size_t engine) {
+    const ChartInputs& in = TheChartInputs();
+    Chart(state, engine, {backoffice::chartsql::SalesDay(in.last)},
+          [&](Database& db) { return backoffice::SalesChart(db).Day(in.last).size(); });
+}
+
+void ChartSalesYear(benchmark::State& state, std::size_t engine) {
+    const ChartInputs& in = TheChartInputs();
+    Chart(state, engine, {backoffice::chartsql::SalesPeriod(in.yearStart, in.last)},
+          [&](Database& db) {
+              return backoffice::SalesChart(db).Period(in.yearStart, in.last).size();
+          });
+}
+
+void ChartArticleYear(benchmark::State& state, std::size_t engine) {
+    const ChartInputs& in = TheChartInputs();
+    Chart(state, engine, {backoffice::chartsql::ArticlePeriod(in.article, in.yearStart, in.last)},
+          [&](Database& db) {
+              const auto lines =
+                  backoffice::SalesChart(db).ArticlePeriod(in.article, in.yearStart, in.last);
+              return lines.amounts.size() + lines.quantities.size();
+          });
+}
+
+void ChartOperatorsDay(benchmark::State& state, std::size_t engine) {
+    const ChartInputs& in = TheChartInputs();
+    Chart(state, engine, {backoffice::chartsql::OperatorsDay(in.last)},
+          [&](Database& db) { return PointsOf(backoffice::OperatorChart(db).Day(in.last)); });
+}
+
+void ChartOperatorsYear(benchmark::State& state, std::size_t engine) {
+    const ChartInputs& in = TheChartInputs();
+    Chart(state, engine, {backoffice::chartsql::OperatorsPeriod(in.yearStart, in.last)},
+          [&](Database& db) {
+              return PointsOf(backoffice::OperatorChart(db).Period(in.yearStart, in.last));
+          });
+}
+
+void ChartFlowDay(benchmark::State& state, std::size_t engine) {
+    const ChartInputs& in = TheChartInputs();
+    Chart(state, engine, {backoffice::chartsql::FlowDay(in.last)},
+          [&](Database& db) { return backoffice::FlowChart(db).Day(in.last).size(); });
+}
+
+void ChartFlowYear(benchmark::State& state, std::size_t engine) {
+    const ChartInputs& in = TheChartInputs();
+    Chart(state, engine, {backoffice::chartsql::FlowPeriod(in.yearStart, in.last)},
+          [&](Database& db) {
+              return backoffice::FlowChart(db).Period(in.yearStart, in.last).size();
+          });
+}
+
+void ChartFlowSixDays(benchmark::State& state, std::size_t engine) {
+    const ChartInputs& in = TheChartInputs();
+    std::vector<backoffice::ChartStatement> statements;
+    for (const shopdata::Date& day : in.sixDays)
+        statements.push_back(backoffice::chartsql::FlowDay(day));
+    Chart(state, engine, statements, [&](Database& db) {
+        const backoffice::FlowChart flow(db);
+        std::size_t n = 0;
+        for (const shopdata::Date& day : in.sixDays)
+            n += flow.Day(day).size();
+        return n;
+    });
+}
+
+void ChartLastDays(benchmark::State& state, std::size_t engine) {
+    const ChartInputs& in = TheChartInputs();
+    std::vector<backoffice::ChartStatement> statements = {{"SELECT MAX(ADATE) FROM RETAILS", {}}};
+    for (std::size_t i = in.sixDays.size() - 1; i > 0; --i)
+        statements.push_back({"SELECT MAX(ADATE) FROM RETAILS WHERE ADATE < ?", {in.sixDays[i]}});
+    Chart(state, engine, statements,
+          [&](Database& db) { return backoffice::LastSalesDays(db, 6).size(); });
+}
+
+void MovementAllYear(benchmark::State& state, std::size_t engine) {
+    const shopdata::GridQuery q =
+        backoffice::MovementQuery(backoffice::MovementPage::All, backoffice::MovementFilter{});
+    Compare(state, engine, {IsqlOf(q)}, [&](Database& db) { return Model(db, q, true); });
+}
+
 void Generate(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(TheLargeShop());
@@ -215,6 +355,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     TheLargeShop();
+    TheChartInputs();
     benchmark::RegisterBenchmark("generate", Generate)->Iterations(1)->Unit(benchmark::kSecond);
     const char* engines[] = {"Embedded", "Server"};
     for (std::size_t e = 0; e < 2; ++e) {
@@ -237,6 +378,16 @@ int main(int argc, char** argv) {
             Turnover(s, en, backoffice::TurnoverView::Operators);
         });
         add("stock", Stock);
+        add("chart_sales_day", ChartSalesDay);
+        add("chart_sales_year", ChartSalesYear);
+        add("chart_article_year", ChartArticleYear);
+        add("chart_operators_day", ChartOperatorsDay);
+        add("chart_operators_year", ChartOperatorsYear);
+        add("chart_flow_day", ChartFlowDay);
+        add("chart_flow_year", ChartFlowYear);
+        add("chart_flow_six_days", ChartFlowSixDays);
+        add("chart_last_days", ChartLastDays);
+        add("movement_all_year", MovementAllYear);
     }
     benchmark::RegisterBenchmark("stock_pdf", StockPdf)->Unit(benchmark::kSecond)->Iterations(1);
     benchmark::RunSpecifiedBenchmarks();
