@@ -98,6 +98,10 @@ void LineChart::SetLegendShown(bool shown) {
     chart()->legend()->setVisible(shown);
 }
 
+void LineChart::SetValueDecimals(int decimals) {
+    yAxis_->setLabelFormat(QString("%.%1f").arg(decimals));
+}
+
 void LineChart::SetDayFormat(const QString& format) {
     dayFormat_ = format;
     if (auto* days = qobject_cast<QDateTimeAxis*>(xAxis_)) days->setFormat(format);
@@ -213,11 +217,36 @@ void LineChart::Rescale() {
                 ++count;
             }
     if (count == 0) return;
-    constexpr qint64 halfDay = 12LL * 3600 * 1000;
-    dates->setRange(QDateTime::fromMSecsSinceEpoch(first - halfDay),
-                    QDateTime::fromMSecsSinceEpoch(last + halfDay));
-    const qint64 dayCount = (last - first) / (2 * halfDay) + 1;
-    dates->setTickCount(static_cast<int>(std::clamp<qint64>(dayCount + 1, 2, 16)));
+    // Points stand at noon, ticks on them: a label names the day of the point above it (noon
+    // keeps a change of the clock from moving a tick into the day before). The ticks are spread
+    // evenly over the days, as many as fit, each on a day; one day stands between its
+    // neighbours.
+    constexpr qint64 day = 24LL * 3600 * 1000;
+    const qint64 dayCount = (last - first + day / 2) / day + 1;
+    if (dayCount == 1) {
+        dates->setRange(QDateTime::fromMSecsSinceEpoch(first - day),
+                        QDateTime::fromMSecsSinceEpoch(last + day));
+        dates->setTickCount(3);
+        return;
+    }
+    // Up to 16 days a tick on each; longer ranges a tick every few days, the axis running on
+    // past the last day to the tick that ends the last step.
+    qint64 ticks = dayCount, step = 1;
+    if (dayCount > 16) {
+        qint64 best = -1;
+        for (qint64 t = 16; t >= 8; --t) {
+            const qint64 k = (dayCount - 1 + t - 2) / (t - 1);
+            const qint64 beyond = k * (t - 1) - (dayCount - 1);
+            if (best < 0 || beyond < best) {
+                best = beyond;
+                ticks = t;
+                step = k;
+            }
+        }
+    }
+    dates->setRange(QDateTime::fromMSecsSinceEpoch(first),
+                    QDateTime::fromMSecsSinceEpoch(first + (ticks - 1) * step * day));
+    dates->setTickCount(static_cast<int>(ticks));
 }
 
 std::optional<fs::path> PrintChart(QChartView& chart, const QString& fileStem, TInfo& info,

@@ -34,6 +34,8 @@ class LineChart : public QChartView {
     void SetAxisTitles(const QString& x, const QString& y);
     // The legend with the series' titles: hidden, or below the chart.
     void SetLegendShown(bool shown);
+    // The decimals of the y axis' labels (2 unless told; counts take 0).
+    void SetValueDecimals(int decimals);
     // The format of the days on a date axis ("dd.MM.yyyy" unless told).
     void SetDayFormat(const QString& format);
 

@@ -88,6 +88,7 @@ TGraphForm3::TGraphForm3(ShopLink& shop, TInfo& info, QWidget* parent)
         chart->setObjectName(QString(names[Index(view)]) + "Chart");
         chart->SetAxisTitles(ft::AxisX, ft::AxisY);
         chart->SetLegendShown(view == FlowView::Compare);
+        chart->SetValueDecimals(0); // customers are counted whole
         if (view == FlowView::Period) chart->SetDayFormat(ft::PeriodDayFormat);
         charts_[Index(view)] = chart;
     }
