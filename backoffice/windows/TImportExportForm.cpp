@@ -169,7 +169,9 @@ TImportExportForm::TImportExportForm(ShopLink& shop, TInfo& info, QWidget* paren
     csv_->setObjectName("ExportCsv");
     connect(csv_, &QAction::triggered, this, [this] { ExportCsv(); });
     for (MovementPage page : Pages) {
-        auto* model = new shopui::QueryModel(Columns(page), this);
+        // Each further page groups and sorts the history again: pages of a thousand rows let a
+        // year be scrolled through with few of them.
+        auto* model = new shopui::QueryModel(Columns(page), this, 1000);
         models_[Index(page)] = model;
         auto* list = new shopui::Grid(model, pages_);
         list->setObjectName(QString("List") + Names[Index(page)]);
