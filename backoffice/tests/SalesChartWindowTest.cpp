@@ -3,6 +3,7 @@
 // "Принт" into a PDF. What the charts draw is what SalesChart computes, on the shop's own days.
 
 #include "ChartParts.h"
+#include "OfficeTexts.h"
 #include "ShopLink.h"
 #include "TGraphForm1.h"
 #include "TInfo.h"
@@ -316,4 +317,26 @@ TEST_F(SalesChartsOnDemoShop, DayComparisonRedrawsOnlyTheLineWhoseDateChanged) {
                   QString::fromUtf8("Сравнителни продажби по часове за избрани дни"));
     });
     EXPECT_EQ(dialogs.Of("TInfo").size(), 0u);
+}
+
+// The connection is lost while the window is open: one message with the database's text for
+// each action, the charts emptied rather than showing another day's points, the window there.
+TEST_F(SalesChartsOnDemoShop, ADatabaseThatWentAwayIsShownOnceForEachAction) {
+    Open([&](TGraphForm1& w) {
+        ASSERT_FALSE(w.DayChart()->Series(0)->points().isEmpty());
+        shop.Db().Detach();
+        EnterDate(w.DayDate(), DaysBefore(lastDay, 1));
+        EXPECT_TRUE(w.DayChart()->Series(0)->points().isEmpty());
+        w.ViewButton(SalesChartView::Days)->click();
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(Name(w.DaysChart(), i), "n/a");
+        w.ViewButton(SalesChartView::Articles)->click();
+        EXPECT_TRUE(w.isVisible());
+    });
+    // The day, the six lines of days and the catalogue for the article lists.
+    const auto shown = dialogs.Of("TInfo");
+    ASSERT_EQ(shown.size(), 3u);
+    for (const auto& s : shown)
+        EXPECT_TRUE(s.text.startsWith(QString::fromUtf8(backoffice::text::DatabaseHeading) + "\n"))
+            << s.text.toStdString();
 }

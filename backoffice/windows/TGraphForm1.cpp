@@ -457,12 +457,12 @@ std::optional<std::string> TGraphForm1::ChosenArticle(int i) const {
     return chosen_.at(static_cast<std::size_t>(i));
 }
 
-void TGraphForm1::ComputeArticle(int i) {
+bool TGraphForm1::ComputeArticle(int i) {
     const auto at = static_cast<std::size_t>(i);
     if (!shop_.IsOpen() || !articleBoxes_[at]->isChecked() || !chosen_[at] ||
         !articleStartBox_->isChecked()) {
         ClearArticle(i);
-        return;
+        return true;
     }
     const std::string article = *chosen_[at];
     const shopdata::Date start = reportparts::DateOf(articleStart_);
@@ -475,17 +475,24 @@ void TGraphForm1::ComputeArticle(int i) {
     });
     if (!read) {
         ClearArticle(i);
-        return;
+        return false;
     }
     const QString title = QString::fromStdString(article);
     amounts_->SetLine(i, title, lines.amounts);
     quantities_->SetLine(i, title, lines.quantities);
+    return true;
 }
 
 void TGraphForm1::ComputeArticles() {
     TitleArticleCharts();
-    for (int i = 0; i < Articles; ++i)
-        ComputeArticle(i);
+    // After a failure the other lines are emptied too: one message for one action.
+    bool read = true;
+    for (int i = 0; i < Articles; ++i) {
+        if (read)
+            read = ComputeArticle(i);
+        else
+            ClearArticle(i);
+    }
 }
 
 void TGraphForm1::ClearArticle(int i) {
@@ -593,18 +600,20 @@ void TGraphForm1::NarrowLists() {
     }
 }
 
-void TGraphForm1::ComputeDayLine(int i) {
+bool TGraphForm1::ComputeDayLine(int i) {
     const auto at = static_cast<std::size_t>(i);
     if (!shop_.IsOpen() || !dayBoxes_[at]->isChecked()) {
         ClearDayLine(i);
-        return;
+        return true;
     }
     const shopdata::Date day = reportparts::DateOf(dayDates_[at]);
     ChartLine points;
-    if (Compute([&] { points = SalesChart(shop_.Db()).Day(day); }))
-        daysChart_->SetLine(i, Shown(day), points);
-    else
+    if (!Compute([&] { points = SalesChart(shop_.Db()).Day(day); })) {
         ClearDayLine(i);
+        return false;
+    }
+    daysChart_->SetLine(i, Shown(day), points);
+    return true;
 }
 
 void TGraphForm1::ClearDayLine(int i) {
@@ -612,8 +621,13 @@ void TGraphForm1::ClearDayLine(int i) {
 }
 
 void TGraphForm1::ComputeDays() {
-    for (int i = 0; i < DayLines; ++i)
-        ComputeDayLine(i);
+    bool read = true;
+    for (int i = 0; i < DayLines; ++i) {
+        if (read)
+            read = ComputeDayLine(i);
+        else
+            ClearDayLine(i);
+    }
 }
 
 void TGraphForm1::LeaveArticles() {

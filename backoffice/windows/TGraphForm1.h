@@ -96,7 +96,8 @@ class TGraphForm1 : public QDialog {
     void ComputePeriod();
     // The article charts' titles and axes, by day or by range as "крайна дата:" says.
     void TitleArticleCharts();
-    void ComputeArticle(int i);
+    // False after a database failure (shown).
+    bool ComputeArticle(int i);
     void ComputeArticles();
     void ClearArticle(int i);
     // The catalogue read into the article lists, once per showing of the window.
@@ -108,7 +109,7 @@ class TGraphForm1 : public QDialog {
     void ArticleTyped(int i);
     // Each list offers every article but those chosen in the other two.
     void NarrowLists();
-    void ComputeDayLine(int i);
+    bool ComputeDayLine(int i);
     void ClearDayLine(int i);
     void ComputeDays();
     // Leaving the comparison of articles unticks its articles and the end date.
