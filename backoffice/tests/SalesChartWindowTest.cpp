@@ -340,3 +340,43 @@ TEST_F(SalesChartsOnDemoShop, ADatabaseThatWentAwayIsShownOnceForEachAction) {
         EXPECT_TRUE(s.text.startsWith(QString::fromUtf8(backoffice::text::DatabaseHeading) + "\n"))
             << s.text.toStdString();
 }
+
+namespace {
+
+class SalesChartsOnNewShop : public ::testing::Test {
+  protected:
+    SalesChartsOnNewShop() {
+        shopui::Dialogs::Install(&dialogs);
+        EXPECT_TRUE(shop.Open(office.ShopDatabaseName(), shoptest::TestCredentials()));
+    }
+    ~SalesChartsOnNewShop() override { shopui::Dialogs::Install(nullptr); }
+
+    officetest::TestOffice office;
+    officetest::OfficeDialogs dialogs;
+    ShopLink shop;
+    TInfo info;
+    TGraphForm1 window{shop, info};
+};
+
+} // namespace
+
+// A shop that never sold opens on today: the day, its month, the day comparison on today and
+// the five days before it, each line twelve zero points.
+TEST_F(SalesChartsOnNewShop, EveryViewOpensOnTodayWithZeroPoints) {
+    const shopdata::Date today = shopdata::Today();
+    const std::vector<double> zeros(12, 0.0);
+    dialogs.Then([&](QDialog&) {
+        EXPECT_EQ(window.DayDate()->date(), ToQDate(today));
+        EXPECT_EQ(Heights(window.DayChart(), 0), zeros);
+        window.ViewButton(SalesChartView::Period)->click();
+        EXPECT_EQ(window.PeriodStart()->date(), ToQDate(today).addDays(1 - ToQDate(today).day()));
+        EXPECT_EQ(window.PeriodEnd()->date(), ToQDate(today));
+        window.ViewButton(SalesChartView::Days)->click();
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(window.DayLineDate(i)->date(), ToQDate(DaysBefore(today, 5 - i)));
+            EXPECT_EQ(Heights(window.DaysChart(), i), zeros);
+        }
+    });
+    window.Run();
+    EXPECT_EQ(dialogs.Of("TInfo").size(), 0u);
+}

@@ -394,19 +394,24 @@ void TGraphForm1::ShowView(SalesChartView view) {
                       : "QPushButton { color: white; background: #1d3b6e; padding: 3px 12px; }");
     pages_->setCurrentIndex(static_cast<int>(Index(view)));
     if (!shop_.IsOpen()) return;
+    // The view's first field takes the keys, so that a date or an article can be typed at once.
     switch (view) {
     case SalesChartView::Day:
         ComputeDay();
+        dayDate_->setFocus();
         break;
     case SalesChartView::Period:
         ComputePeriod();
+        periodStart_->setFocus();
         break;
     case SalesChartView::Articles:
         LoadCatalogue();
         ComputeArticles();
+        articleLists_[0]->setFocus();
         break;
     case SalesChartView::Days:
         ComputeDays();
+        dayDates_[0]->setFocus();
         break;
     }
 }
