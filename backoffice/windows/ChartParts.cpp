@@ -14,6 +14,7 @@
 #include <QLegend>
 #include <QLineSeries>
 #include <QPainter>
+#include <QPen>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QValueAxis>
@@ -67,9 +68,15 @@ LineChart::LineChart(int lines, QWidget* parent) : QChartView(parent) {
     yAxis_->setLabelFormat("%.2f");
     yAxis_->setRange(0, 1);
     chart->addAxis(yAxis_, Qt::AlignLeft);
+    // Eight colours told apart at a glance (the theme's own repeat after five).
+    static const QColor colours[] = {QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28),
+                                     QColor(0x2c, 0xa0, 0x2c), QColor(0xff, 0x7f, 0x0e),
+                                     QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b),
+                                     QColor(0xe3, 0x77, 0xc2), QColor(0x17, 0xbe, 0xcf)};
     for (int i = 0; i < lines; ++i) {
         auto* series = new QLineSeries(chart);
         series->setName(QStringLiteral("n/a"));
+        series->setPen(QPen(colours[i % 8], 2));
         series->setPointsVisible(true);
         chart->addSeries(series);
         series->attachAxis(yAxis_);
