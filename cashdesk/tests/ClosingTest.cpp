@@ -428,9 +428,14 @@ TEST(TwoTills, SellingTheSameArticlesAtOnceLosesNothing) {
 
     EXPECT_EQ(till.Stock(a), Decimal(1000 - 2 * kReceipts, 0));
     EXPECT_EQ(till.Stock(b), Decimal(1000 - 4 * kReceipts, 0));
-    EXPECT_EQ(till.Scalar("select count(distinct BON_NUMBER) || '/' || max(BON_NUMBER) || '/' || "
-                          "count(*) from RETAILS"),
-              "60/60/120");
+    // Each receipt its own number, shared with no other. A booking repeated whole after a
+    // conflict has drawn a number from the generator already, which no rollback returns: the
+    // numbers may leave a gap under load, never a clash.
+    EXPECT_EQ(till.Scalar("select count(distinct BON_NUMBER) || '/' || count(*) from RETAILS"),
+              "60/120");
+    EXPECT_EQ(till.Scalar("select count(*) from (select BON_NUMBER from RETAILS group by "
+                          "BON_NUMBER having count(*) <> 2)"),
+              "0");
     EXPECT_EQ(till.Scalar("select count(*) from REPORTS"), "1");
     // 2 x 30 receipts of 1.99 + 2 x 0.45 less 5 % (0.90 - 0.045, which the printer makes 0.85)
     EXPECT_EQ(till.Scalar("select REPORT from REPORTS"), "170.40");
