@@ -16,7 +16,6 @@
 #include <QPainter>
 #include <QPen>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
@@ -259,22 +258,11 @@ void LineChart::Rescale() {
 std::optional<fs::path> PrintChart(QChartView& chart, const QString& fileStem, TInfo& info,
                                    const QString& pdf) {
     std::optional<fs::path> file;
-    const bool toFile = !pdf.isEmpty();
-    const QPrinterInfo installed = QPrinterInfo::defaultPrinter();
     const bool ok = shopui::GuardedWith(
         [&] {
             QPrinter printer(QPrinter::HighResolution);
             printer.setPageOrientation(QPageLayout::Landscape);
-            if (toFile)
-                file = pdf.toStdString();
-            else if (installed.isNull())
-                file = ReportPdfPath(fileStem);
-            if (file) {
-                printer.setOutputFormat(QPrinter::PdfFormat);
-                printer.setOutputFileName(QString::fromStdString(file->string()));
-            } else {
-                printer.setPrinterName(installed.printerName());
-            }
+            file = AimPrinter(printer, fileStem, pdf);
             WaitCursor wait;
             QPainter painter;
             if (!painter.begin(&printer))
@@ -293,9 +281,7 @@ std::optional<fs::path> PrintChart(QChartView& chart, const QString& fileStem, T
             info.ShowMessage(QString(rt::PrintFailedHeading), QString(rt::PrintFailed) + e.what());
         });
     if (!ok) return std::nullopt;
-    if (file && !toFile)
-        info.ShowMessage(QString(rt::PdfHeading),
-                         QString(rt::PdfWritten) + QString::fromStdString(file->string()));
+    TellPdfWritten(info, file, pdf);
     return file;
 }
 

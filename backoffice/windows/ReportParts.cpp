@@ -61,4 +61,29 @@ PrintClose AddPrintClose(QDialog* window, QVBoxLayout* layout) {
     return buttons;
 }
 
+void AddViewButtons(QWidget* window, QVBoxLayout* layout, std::span<const char* const> captions,
+                    std::span<const char* const> names, std::span<QPushButton*> buttons,
+                    const std::function<void(int)>& chosen) {
+    auto* row = new QHBoxLayout;
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        auto* button = new QPushButton(captions[i], window);
+        button->setObjectName(names[i]);
+        button->setAutoDefault(false);
+        buttons[i] = button;
+        row->addWidget(button);
+        QObject::connect(button, &QPushButton::clicked, window,
+                         [chosen, i] { chosen(static_cast<int>(i)); });
+    }
+    row->addStretch();
+    layout->addLayout(row);
+}
+
+void MarkChosen(std::span<QPushButton* const> buttons, int chosen) {
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        buttons[i]->setStyleSheet(
+            static_cast<int>(i) == chosen
+                ? "QPushButton { color: red; background: #1d3b6e; padding: 3px 12px; }"
+                : "QPushButton { color: white; background: #1d3b6e; padding: 3px 12px; }");
+}
+
 } // namespace backoffice::reportparts

@@ -4,7 +4,11 @@
 
 #include "RegionalFormats.h"
 
+#include <functional>
+#include <span>
+
 class QDateEdit;
+class QHBoxLayout;
 class QDialog;
 class QLabel;
 class QPushButton;
@@ -23,6 +27,16 @@ QLabel* AddHead(QDialog* window, QVBoxLayout* layout, const char* heading);
 QDateEdit* DateField(QWidget* parent, const char* objectName);
 // The picker's date as the reports take it.
 shopdata::Date DateOf(const QDateEdit* field);
+
+// A row of buttons choosing what the window shows (a view or a page), one per caption, each
+// with its object name from `names`, into `buttons`; a click calls `chosen` with the button's
+// index. None is a default button.
+void AddViewButtons(QWidget* window, QVBoxLayout* layout, std::span<const char* const> captions,
+                    std::span<const char* const> names, std::span<QPushButton*> buttons,
+                    const std::function<void(int)>& chosen);
+// The caption of the chosen button red, the others white, on the theme's dark blue so that
+// white can be read.
+void MarkChosen(std::span<QPushButton* const> buttons, int chosen);
 
 // "Принт" (object name "Print") and "Затвори" ("Close") at the right of a row of their own,
 // then the bottom bar. Neither is a default button: Enter belongs to the window's fields.

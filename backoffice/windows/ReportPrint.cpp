@@ -29,6 +29,30 @@ fs::path ReportPdfPath(const QString& fileStem) {
     return file;
 }
 
+std::optional<fs::path> AimPrinter(QPrinter& printer, const QString& fileStem, const QString& pdf) {
+    std::optional<fs::path> file;
+    if (!pdf.isEmpty()) {
+        file = pdf.toStdString();
+    } else {
+        const QPrinterInfo installed = QPrinterInfo::defaultPrinter();
+        if (installed.isNull())
+            file = ReportPdfPath(fileStem);
+        else
+            printer.setPrinterName(installed.printerName());
+    }
+    if (file) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(file->string()));
+    }
+    return file;
+}
+
+void TellPdfWritten(TInfo& info, const std::optional<fs::path>& file, const QString& pdf) {
+    if (file && pdf.isEmpty())
+        info.ShowMessage(QString(rt::PdfHeading),
+                         QString(rt::PdfWritten) + QString::fromStdString(file->string()));
+}
+
 std::optional<fs::path> PrintReport(shopui::TPrintGrid& grid, const ReportPrint& report,
                                     TInfo& info, const QString& pdf) {
     const QString now = QDate::currentDate().toString("dd.MM.yyyy") + " " +
@@ -48,20 +72,9 @@ std::optional<fs::path> PrintReport(shopui::TPrintGrid& grid, const ReportPrint&
     QPrinter printer(QPrinter::HighResolution);
     // The margins are in the printer's pixels at this resolution.
     printer.setResolution(600);
-    const bool toFile = !pdf.isEmpty();
-    const QPrinterInfo installed = QPrinterInfo::defaultPrinter();
     const bool ok = shopui::GuardedWith(
         [&] {
-            if (toFile)
-                file = pdf.toStdString();
-            else if (installed.isNull())
-                file = ReportPdfPath(report.fileStem);
-            if (file) {
-                printer.setOutputFormat(QPrinter::PdfFormat);
-                printer.setOutputFileName(QString::fromStdString(file->string()));
-            } else {
-                printer.setPrinterName(installed.printerName());
-            }
+            file = AimPrinter(printer, report.fileStem, pdf);
             WaitCursor wait;
             grid.Print(printer);
         },
@@ -69,9 +82,7 @@ std::optional<fs::path> PrintReport(shopui::TPrintGrid& grid, const ReportPrint&
             info.ShowMessage(QString(rt::PrintFailedHeading), QString(rt::PrintFailed) + e.what());
         });
     if (!ok) return std::nullopt;
-    if (file && !toFile)
-        info.ShowMessage(QString(rt::PdfHeading),
-                         QString(rt::PdfWritten) + QString::fromStdString(file->string()));
+    TellPdfWritten(info, file, pdf);
     return file;
 }
 

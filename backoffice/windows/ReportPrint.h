@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <optional>
 
+class QPrinter;
+
 namespace backoffice {
 
 class TInfo;
@@ -30,6 +32,15 @@ struct ReportPrint {
 std::optional<std::filesystem::path> PrintReport(shopui::TPrintGrid& grid,
                                                  const ReportPrint& report, TInfo& info,
                                                  const QString& pdf = {});
+
+// Aims `printer` where a print of the back office goes: into `pdf` when set; otherwise the
+// default printer, or a new PDF in $TAVREN_HOME/reports/ named by `fileStem` when there is
+// none. Returns the PDF file aimed at, if any.
+std::optional<std::filesystem::path> AimPrinter(QPrinter& printer, const QString& fileStem,
+                                                const QString& pdf);
+// After a print aimed by AimPrinter: a PDF written for want of a printer is named to the user.
+void TellPdfWritten(TInfo& info, const std::optional<std::filesystem::path>& file,
+                    const QString& pdf);
 
 // Where a report without a printer goes: $TAVREN_HOME/reports/<stem>-<yyyyMMdd-hhmmss>.pdf
 // (the folder is made when missing).

@@ -99,19 +99,10 @@ TGraphForm1::TGraphForm1(ShopLink& shop, TInfo& info, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     shopName_ = reportparts::AddHead(this, layout, st::Heading);
 
-    auto* choices = new QHBoxLayout;
     const char* captions[] = {st::DayView, st::PeriodView, st::ArticlesView, st::DaysView};
     const char* names[] = {"DayView", "PeriodView", "ArticlesView", "DaysView"};
-    for (SalesChartView view : Views) {
-        auto* button = new QPushButton(captions[Index(view)], this);
-        button->setObjectName(names[Index(view)]);
-        button->setAutoDefault(false);
-        buttons_[Index(view)] = button;
-        choices->addWidget(button);
-        connect(button, &QPushButton::clicked, this, [this, view] { ShowView(view); });
-    }
-    choices->addStretch();
-    layout->addLayout(choices);
+    reportparts::AddViewButtons(this, layout, captions, names, buttons_,
+                                [this](int i) { ShowView(Views[i]); });
 
     pages_ = new QStackedWidget(this);
     pages_->addWidget(BuildDayPage());
@@ -386,12 +377,7 @@ template <class Work> bool TGraphForm1::Compute(Work&& work) {
 void TGraphForm1::ShowView(SalesChartView view) {
     if (view_ == SalesChartView::Articles && view != SalesChartView::Articles) LeaveArticles();
     view_ = view;
-    for (SalesChartView v : Views)
-        // Captions red for the view shown, white for the others, on the theme's dark blue so
-        // that white can be read.
-        buttons_[Index(v)]->setStyleSheet(
-            v == view ? "QPushButton { color: red; background: #1d3b6e; padding: 3px 12px; }"
-                      : "QPushButton { color: white; background: #1d3b6e; padding: 3px 12px; }");
+    reportparts::MarkChosen(buttons_, static_cast<int>(Index(view)));
     pages_->setCurrentIndex(static_cast<int>(Index(view)));
     if (!shop_.IsOpen()) return;
     // The view's first field takes the keys, so that a date or an article can be typed at once.

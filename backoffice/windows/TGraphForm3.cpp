@@ -63,19 +63,10 @@ TGraphForm3::TGraphForm3(ShopLink& shop, TInfo& info, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     shopName_ = reportparts::AddHead(this, layout, ft::Heading);
 
-    auto* choices = new QHBoxLayout;
     const char* captions[] = {ft::DayView, ft::PeriodView, ft::CompareView};
     const char* names[] = {"DayView", "PeriodView", "CompareView"};
-    for (FlowView view : Views) {
-        auto* button = new QPushButton(captions[Index(view)], this);
-        button->setObjectName(names[Index(view)]);
-        button->setAutoDefault(false);
-        buttons_[Index(view)] = button;
-        choices->addWidget(button);
-        connect(button, &QPushButton::clicked, this, [this, view] { ShowView(view); });
-    }
-    choices->addStretch();
-    layout->addLayout(choices);
+    reportparts::AddViewButtons(this, layout, captions, names, buttons_,
+                                [this](int i) { ShowView(Views[i]); });
 
     pages_ = new QStackedWidget(this);
     std::array<QVBoxLayout*, 3> pageLayouts{};
@@ -219,12 +210,8 @@ void TGraphForm3::SetQuietly(QCheckBox* box, bool on) {
 
 void TGraphForm3::Choose(FlowView view) {
     view_ = view;
+    reportparts::MarkChosen(buttons_, static_cast<int>(Index(view)));
     for (FlowView v : Views) {
-        // Captions red for the view shown, white for the others, on the theme's dark blue so
-        // that white can be read.
-        buttons_[Index(v)]->setStyleSheet(
-            v == view ? "QPushButton { color: red; background: #1d3b6e; padding: 3px 12px; }"
-                      : "QPushButton { color: white; background: #1d3b6e; padding: 3px 12px; }");
         if (v != view) charts_[Index(v)]->ClearLines();
     }
     pages_->setCurrentIndex(static_cast<int>(Index(view)));

@@ -109,17 +109,8 @@ TImportExportForm::TImportExportForm(ShopLink& shop, TInfo& info, QWidget* paren
     auto* layout = new QVBoxLayout(this);
     shopName_ = reportparts::AddHead(this, layout, mt::Heading);
 
-    auto* choices = new QHBoxLayout;
-    for (MovementPage page : Pages) {
-        auto* button = new QPushButton(Captions[Index(page)], this);
-        button->setObjectName(Names[Index(page)]);
-        button->setAutoDefault(false);
-        buttons_[Index(page)] = button;
-        choices->addWidget(button);
-        connect(button, &QPushButton::clicked, this, [this, page] { ShowPage(page); });
-    }
-    choices->addStretch();
-    layout->addLayout(choices);
+    reportparts::AddViewButtons(this, layout, Captions, Names, buttons_,
+                                [this](int i) { ShowPage(Pages[i]); });
 
     auto* filters = new QHBoxLayout;
     groupBox_ = new QCheckBox(mt::GroupBox, this);
@@ -239,12 +230,7 @@ MovementFilter TImportExportForm::Filter() const {
 
 void TImportExportForm::ShowPage(MovementPage page) {
     page_ = page;
-    for (MovementPage p : Pages)
-        // Captions red for the page shown, white for the others, on the theme's dark blue so
-        // that white can be read.
-        buttons_[Index(p)]->setStyleSheet(
-            p == page ? "QPushButton { color: red; background: #1d3b6e; padding: 3px 12px; }"
-                      : "QPushButton { color: white; background: #1d3b6e; padding: 3px 12px; }");
+    reportparts::MarkChosen(buttons_, static_cast<int>(Index(page)));
     pages_->setCurrentWidget(lists_[Index(page)]);
     if (stale_[Index(page)]) Read(page);
     lists_[Index(page)]->setFocus();

@@ -85,19 +85,10 @@ TReprtsForm::TReprtsForm(ShopLink& shop, TInfo& info, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     shopName_ = reportparts::AddHead(this, layout, tt::Heading);
 
-    auto* choices = new QHBoxLayout;
     const char* captions[] = {tt::ByDays, tt::ByHours, tt::ByOperators};
     const char* names[] = {"ByDays", "ByHours", "ByOperators"};
-    for (TurnoverView view : Views) {
-        auto* button = new QPushButton(captions[Index(view)], this);
-        button->setObjectName(names[Index(view)]);
-        button->setAutoDefault(false);
-        buttons_[Index(view)] = button;
-        choices->addWidget(button);
-        connect(button, &QPushButton::clicked, this, [this, view] { ShowView(view); });
-    }
-    choices->addStretch();
-    layout->addLayout(choices);
+    reportparts::AddViewButtons(this, layout, captions, names, buttons_,
+                                [this](int i) { ShowView(Views[i]); });
 
     startBox_ = new QCheckBox(rt::StartDate, this);
     startBox_->setObjectName("StartBox");
@@ -185,12 +176,7 @@ TurnoverRange TReprtsForm::Range() const {
 
 void TReprtsForm::ShowView(TurnoverView view) {
     view_ = view;
-    for (TurnoverView v : Views)
-        // Captions red for the view shown, white for the others, on the theme's dark blue so
-        // that white can be read.
-        buttons_[Index(v)]->setStyleSheet(
-            v == view ? "QPushButton { color: red; background: #1d3b6e; padding: 3px 12px; }"
-                      : "QPushButton { color: white; background: #1d3b6e; padding: 3px 12px; }");
+    reportparts::MarkChosen(buttons_, static_cast<int>(Index(view)));
     pages_->setCurrentWidget(lists_[Index(view)]);
     totalsPanel_->setVisible(view == TurnoverView::Days);
     if (!shop_.IsOpen()) return;
