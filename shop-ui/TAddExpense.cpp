@@ -1,5 +1,7 @@
 #include "TAddExpense.h"
 
+#include "QtDates.h"
+
 #include "DeliveryLines.h"
 #include "Dialogs.h"
 #include "ExpenseWindowTexts.h"
@@ -42,17 +44,6 @@ std::string Std(const QLineEdit* field) {
 
 QString QStr(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-shopdata::Date DateOf(const QDate& d) {
-    return std::chrono::year_month_day{std::chrono::year{d.year()},
-                                       std::chrono::month{static_cast<unsigned>(d.month())},
-                                       std::chrono::day{static_cast<unsigned>(d.day())}};
-}
-
-QDate QDateOf(const shopdata::Date& d) {
-    return QDate(static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
-                 static_cast<int>(static_cast<unsigned>(d.day())));
 }
 
 // The dates an expense may carry: from the shop's first years up to ten years ahead.
@@ -194,7 +185,7 @@ bool TAddExpense::Ask(Mode mode) {
 }
 
 void TAddExpense::Prepare() {
-    const QDate today = QDateOf(shopdata::Today());
+    const QDate today = shopui::ToQDate(shopdata::Today());
     date_->setDateRange(FirstExpenseDate, today.addYears(YearsAhead));
     date_->setDate(today);
     const bool delivery = ForDelivery();
@@ -213,7 +204,7 @@ void TAddExpense::Prepare() {
 
 void TAddExpense::Preset(const ExpenseForm& form) {
     // An older expense keeps its date even when it lies outside the dates offered for new ones.
-    const QDate date = QDateOf(form.date);
+    const QDate date = shopui::ToQDate(form.date);
     date_->setDateRange(std::min(date, date_->minimumDate()), std::max(date, date_->maximumDate()));
     date_->setDate(date);
     byInvoice_->setChecked(form.byInvoice);
@@ -245,7 +236,7 @@ void TAddExpense::ByInvoiceClicked() {
     if (!invoice) {
         for (QLineEdit* field : {invoice_, bulstat_, taxNumber_, company_, address1_, address2_})
             field->clear();
-        if (AtTill()) date_->setDate(QDateOf(shopdata::Today()));
+        if (AtTill()) date_->setDate(shopui::ToQDate(shopdata::Today()));
         if (!ForDelivery()) paid_->setChecked(true);
     }
     ShowInvoiceFields(invoice);
@@ -318,7 +309,7 @@ ExpenseForm TAddExpense::Form() const {
     form.byInvoice = byInvoice_->isChecked();
     form.paid = paid_->isChecked();
     form.invoice = Std(invoice_);
-    form.date = DateOf(date_->date());
+    form.date = shopui::FromQDate(date_->date());
     form.bulstat = Std(bulstat_);
     form.taxNumber = Std(taxNumber_);
     form.address1 = Std(address1_);

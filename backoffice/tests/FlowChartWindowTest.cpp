@@ -5,6 +5,7 @@
 #include "ChartParts.h"
 #include "FlowChartTexts.h"
 #include "OfficeTexts.h"
+#include "QtDates.h"
 #include "ReportParts.h"
 #include "ShopLink.h"
 #include "TGraphForm3.h"
@@ -28,12 +29,8 @@ namespace ft = flowcharttext;
 
 namespace {
 
-QDate ToQDate(const shopdata::Date& d) {
-    return QDate(static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
-                 static_cast<int>(static_cast<unsigned>(d.day())));
-}
 QString Shown(const shopdata::Date& d) {
-    return ToQDate(d).toString("dd.MM.yyyy");
+    return shopui::ToQDate(d).toString("dd.MM.yyyy");
 }
 
 QStringList Drawn(const LineChart* chart, int line) {
@@ -108,18 +105,20 @@ TEST_F(FlowChartWindow, OpensOnTheShopsOwnDaysWithTheLastDayDrawn) {
         EXPECT_TRUE(w.ViewButton(FlowView::Day)->styleSheet().contains("color: red"));
         for (FlowView other : {FlowView::Period, FlowView::Compare})
             EXPECT_TRUE(w.ViewButton(other)->styleSheet().contains("color: white"));
-        EXPECT_EQ(w.DayDate()->date(), ToQDate(lastDay));
+        EXPECT_EQ(w.DayDate()->date(), shopui::ToQDate(lastDay));
         EXPECT_EQ(Drawn(w.Chart(FlowView::Day), 0), Computed(expected));
         EXPECT_EQ(w.Chart(FlowView::Day)->XLabels().size(), 12);
         EXPECT_EQ(w.Chart(FlowView::Day)->TitleText(),
                   ft::DayTitle + Shown(lastDay) + "\n" + ft::DaySubtitle);
-        EXPECT_EQ(w.StartDate()->date(), ToQDate(lastDay).addDays(1 - ToQDate(lastDay).day()));
-        EXPECT_EQ(w.EndDate()->date(), ToQDate(lastDay));
+        EXPECT_EQ(w.StartDate()->date(),
+                  shopui::ToQDate(lastDay).addDays(1 - shopui::ToQDate(lastDay).day()));
+        EXPECT_EQ(w.EndDate()->date(), shopui::ToQDate(lastDay));
         for (int line = 1; line <= 6; ++line)
-            EXPECT_EQ(w.LineDate(line)->date(), ToQDate(six[static_cast<std::size_t>(line - 1)]));
+            EXPECT_EQ(w.LineDate(line)->date(),
+                      shopui::ToQDate(six[static_cast<std::size_t>(line - 1)]));
 
         // Another day: the chart is emptied until Enter computes it.
-        w.DayDate()->setDate(ToQDate(six[0]));
+        w.DayDate()->setDate(shopui::ToQDate(six[0]));
         EXPECT_TRUE(Empty(w.Chart(FlowView::Day)));
         QTest::keyClick(w.DayDate(), Qt::Key_Enter);
         EXPECT_EQ(Drawn(w.Chart(FlowView::Day), 0), Computed(FlowChart(shop.Db()).Day(six[0])));
@@ -153,7 +152,7 @@ TEST_F(FlowChartWindow, ThePeriodViewDrawsTheChosenDaysOnly) {
         EXPECT_TRUE(Empty(w.Chart(FlowView::Day)));
         EXPECT_TRUE(w.ViewButton(FlowView::Period)->styleSheet().contains("color: red"));
 
-        w.StartDate()->setDate(ToQDate(start));
+        w.StartDate()->setDate(shopui::ToQDate(start));
         EXPECT_FALSE(w.StartBox()->isChecked());
         EXPECT_TRUE(w.EndBox()->isChecked());
         EXPECT_TRUE(Empty(w.Chart(FlowView::Period)));

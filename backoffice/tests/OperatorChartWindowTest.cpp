@@ -5,6 +5,7 @@
 #include "ChartParts.h"
 #include "OfficeTexts.h"
 #include "OperatorChartTexts.h"
+#include "QtDates.h"
 #include "ShopLink.h"
 #include "TGraphForm2.h"
 #include "TInfo.h"
@@ -27,12 +28,8 @@ namespace ot = operatorcharttext;
 
 namespace {
 
-QDate ToQDate(const shopdata::Date& d) {
-    return QDate(static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
-                 static_cast<int>(static_cast<unsigned>(d.day())));
-}
 QString Shown(const shopdata::Date& d) {
-    return ToQDate(d).toString("dd.MM.yyyy");
+    return shopui::ToQDate(d).toString("dd.MM.yyyy");
 }
 
 // A line as drawn and as computed, its values to three decimals.
@@ -111,8 +108,8 @@ TEST_F(OperatorChartWindow, OpensOnTheLastDayWithSalesWithEveryOperatorsLine) {
         EXPECT_EQ(w.ShopName()->text(), QString(demo::ShopName));
         EXPECT_TRUE(w.StartBox()->isChecked());
         EXPECT_FALSE(w.EndBox()->isChecked());
-        EXPECT_EQ(w.StartDate()->date(), ToQDate(lastDay));
-        EXPECT_EQ(w.EndDate()->date(), ToQDate(lastDay));
+        EXPECT_EQ(w.StartDate()->date(), shopui::ToQDate(lastDay));
+        EXPECT_EQ(w.EndDate()->date(), shopui::ToQDate(lastDay));
         ASSERT_EQ(w.ChartOnView(), w.DayChart());
         ExpectLines(*w.DayChart(), expected);
         EXPECT_EQ(w.DayChart()->XLabels().size(), 12);
@@ -130,7 +127,7 @@ TEST_F(OperatorChartWindow, DatesAndTheirBoxesWorkTogether) {
     const shopdata::Date first = std::chrono::sys_days(lastDay) - std::chrono::days(4);
     const OperatorChart logic(shop.Db());
     Open([&](TGraphForm2& w) {
-        w.StartDate()->setDate(ToQDate(first));
+        w.StartDate()->setDate(shopui::ToQDate(first));
         EXPECT_FALSE(w.StartBox()->isChecked());
         EXPECT_FALSE(w.EndBox()->isChecked());
         EXPECT_TRUE(Empty(*w.DayChart()));
@@ -149,7 +146,7 @@ TEST_F(OperatorChartWindow, DatesAndTheirBoxesWorkTogether) {
                                                     Shown(lastDay) + "\n" + ot::PeriodSubtitle);
 
         const shopdata::Date end = std::chrono::sys_days(lastDay) - std::chrono::days(1);
-        w.EndDate()->setDate(ToQDate(end));
+        w.EndDate()->setDate(shopui::ToQDate(end));
         EXPECT_FALSE(w.EndBox()->isChecked());
         EXPECT_EQ(w.ChartOnView(), w.DayChart());
         ExpectLines(*w.DayChart(), logic.Day(first));

@@ -2,6 +2,7 @@
 // would try them: a date ticked, a view chosen, "Принт" into a PDF. The lists are the
 // journal's and the catalogue's rows, the stock's total their sum.
 
+#include "QtDates.h"
 #include "ShopLink.h"
 #include "TInfo.h"
 #include "TInventoryForm.h"
@@ -70,8 +71,7 @@ TEST_F(ReportsOnDemoShop, EachReportOpensPrintsAndAgreesWithTheJournal) {
     const std::string lastDay = Scalar("SELECT MAX(ADATE) FROM RETAILS");
     const shopdata::Date d =
         shop.Db().Lookups().QuerySingle("SELECT MAX(ADATE) FROM RETAILS")[0].AsDate();
-    const QDate last(static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
-                     static_cast<int>(static_cast<unsigned>(d.day())));
+    const QDate last = shopui::ToQDate(d);
 
     TRetailsForm sales(shop, info);
     sales.SetPrintFile(Pdf("sales.pdf"));

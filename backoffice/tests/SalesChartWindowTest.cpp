@@ -4,6 +4,7 @@
 
 #include "ChartParts.h"
 #include "OfficeTexts.h"
+#include "QtDates.h"
 #include "ShopLink.h"
 #include "TGraphForm1.h"
 #include "TInfo.h"
@@ -28,11 +29,6 @@
 using namespace backoffice;
 
 namespace {
-
-QDate ToQDate(const shopdata::Date& d) {
-    return QDate(static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
-                 static_cast<int>(static_cast<unsigned>(d.day())));
-}
 
 shopdata::Date DaysBefore(const shopdata::Date& d, int days) {
     return shopdata::Date(std::chrono::sys_days(d) - std::chrono::days(days));
@@ -114,7 +110,7 @@ class SalesChartsOnDemoShop : public ::testing::Test {
 
 // Enter in a date picker, after its date was set.
 void EnterDate(QDateEdit* field, const shopdata::Date& day) {
-    field->setDate(ToQDate(day));
+    field->setDate(shopui::ToQDate(day));
     QTest::keyClick(field, Qt::Key_Return);
 }
 
@@ -136,7 +132,7 @@ TEST_F(SalesChartsOnDemoShop, DayAndPeriodViewsDrawTheLogicsPointsFromTheShopsLa
         EXPECT_EQ(w.ShopName()->text().toStdString(), demo::ShopName);
         // The day view opens on the last day with sales, with its twelve intervals.
         EXPECT_EQ(w.View(), SalesChartView::Day);
-        EXPECT_EQ(w.DayDate()->date(), ToQDate(lastDay));
+        EXPECT_EQ(w.DayDate()->date(), shopui::ToQDate(lastDay));
         const ChartLine day = Logic().Day(lastDay);
         ASSERT_EQ(day.size(), 12u);
         EXPECT_EQ(Heights(w.DayChart(), 0), Heights(day));
@@ -161,14 +157,14 @@ TEST_F(SalesChartsOnDemoShop, DayAndPeriodViewsDrawTheLogicsPointsFromTheShopsLa
         w.ViewButton(SalesChartView::Period)->click();
         EXPECT_TRUE(w.ViewButton(SalesChartView::Period)->styleSheet().contains("color: red"));
         EXPECT_TRUE(w.ViewButton(SalesChartView::Day)->styleSheet().contains("color: white"));
-        EXPECT_EQ(w.PeriodStart()->date(), ToQDate(first));
-        EXPECT_EQ(w.PeriodEnd()->date(), ToQDate(lastDay));
+        EXPECT_EQ(w.PeriodStart()->date(), shopui::ToQDate(first));
+        EXPECT_EQ(w.PeriodEnd()->date(), shopui::ToQDate(lastDay));
         EXPECT_EQ(Heights(w.PeriodChart(), 0), Heights(Logic().Period(first, lastDay)));
         // A changed date waits for Enter; then the chosen days alone are drawn, zeros included
         // for the days after the last sale.
         const shopdata::Date start = DaysBefore(lastDay, 3);
         const shopdata::Date end = DaysBefore(lastDay, -2);
-        w.PeriodStart()->setDate(ToQDate(start));
+        w.PeriodStart()->setDate(shopui::ToQDate(start));
         EXPECT_EQ(Heights(w.PeriodChart(), 0), Heights(Logic().Period(first, lastDay)));
         EnterDate(w.PeriodEnd(), end);
         const ChartLine period = Logic().Period(start, end);
@@ -203,7 +199,7 @@ TEST_F(SalesChartsOnDemoShop, ArticleComparisonChoosesFromTheKeyboardAndNeverOff
         w.ViewButton(SalesChartView::Articles)->click();
         EXPECT_TRUE(w.ArticleStartBox()->isChecked());
         EXPECT_FALSE(w.ArticleEndBox()->isChecked());
-        EXPECT_EQ(w.ArticleStart()->date(), ToQDate(lastDay));
+        EXPECT_EQ(w.ArticleStart()->date(), shopui::ToQDate(lastDay));
         ChooseByKeyboard(w.ArticleList(0), best[0]);
         ChooseByKeyboard(w.ArticleList(1), best[1]);
         ASSERT_EQ(w.ChosenArticle(0), best[0]);
@@ -244,7 +240,7 @@ TEST_F(SalesChartsOnDemoShop, ArticleComparisonChoosesFromTheKeyboardAndNeverOff
 
         // "крайна дата:" switches to days over the range; drawn again however often, the
         // points stay the logic's.
-        w.ArticleStart()->setDate(ToQDate(start));
+        w.ArticleStart()->setDate(shopui::ToQDate(start));
         w.ArticleEndBox()->click();
         w.ArticleEndBox()->click();
         w.ArticleEndBox()->click();
@@ -291,14 +287,14 @@ TEST_F(SalesChartsOnDemoShop, DayComparisonRedrawsOnlyTheLineWhoseDateChanged) {
         w.ViewButton(SalesChartView::Days)->click();
         for (int i = 0; i < 6; ++i) {
             EXPECT_TRUE(w.DayLineBox(i)->isChecked());
-            EXPECT_EQ(w.DayLineDate(i)->date(), ToQDate(days[static_cast<std::size_t>(i)]));
+            EXPECT_EQ(w.DayLineDate(i)->date(), shopui::ToQDate(days[static_cast<std::size_t>(i)]));
             EXPECT_EQ(Heights(w.DaysChart(), i),
                       Heights(Logic().Day(days[static_cast<std::size_t>(i)])));
             EXPECT_EQ(Name(w.DaysChart(), i), QString::fromStdString(shopdata::FormatDate(
                                                   days[static_cast<std::size_t>(i)])));
         }
         // A new date for line 2 empties line 2 alone; Enter draws it for that date.
-        w.DayLineDate(1)->setDate(ToQDate(newDay));
+        w.DayLineDate(1)->setDate(shopui::ToQDate(newDay));
         EXPECT_FALSE(w.DayLineBox(1)->isChecked());
         EXPECT_EQ(Name(w.DaysChart(), 1), "n/a");
         EXPECT_TRUE(w.DaysChart()->Series(1)->points().isEmpty());
@@ -366,14 +362,15 @@ TEST_F(SalesChartsOnNewShop, EveryViewOpensOnTodayWithZeroPoints) {
     const shopdata::Date today = shopdata::Today();
     const std::vector<double> zeros(12, 0.0);
     dialogs.Then([&](QDialog&) {
-        EXPECT_EQ(window.DayDate()->date(), ToQDate(today));
+        EXPECT_EQ(window.DayDate()->date(), shopui::ToQDate(today));
         EXPECT_EQ(Heights(window.DayChart(), 0), zeros);
         window.ViewButton(SalesChartView::Period)->click();
-        EXPECT_EQ(window.PeriodStart()->date(), ToQDate(today).addDays(1 - ToQDate(today).day()));
-        EXPECT_EQ(window.PeriodEnd()->date(), ToQDate(today));
+        EXPECT_EQ(window.PeriodStart()->date(),
+                  shopui::ToQDate(today).addDays(1 - shopui::ToQDate(today).day()));
+        EXPECT_EQ(window.PeriodEnd()->date(), shopui::ToQDate(today));
         window.ViewButton(SalesChartView::Days)->click();
         for (int i = 0; i < 6; ++i) {
-            EXPECT_EQ(window.DayLineDate(i)->date(), ToQDate(DaysBefore(today, 5 - i)));
+            EXPECT_EQ(window.DayLineDate(i)->date(), shopui::ToQDate(DaysBefore(today, 5 - i)));
             EXPECT_EQ(Heights(window.DaysChart(), i), zeros);
         }
     });

@@ -6,6 +6,7 @@
 #include "WaitCursor.h"
 
 #include "Guarded.h"
+#include "QtDates.h"
 
 #include <QBarCategoryAxis>
 #include <QChart>
@@ -34,11 +35,8 @@ double Drawn(const shopdata::Decimal& value) {
 }
 
 qint64 DayMs(const shopdata::Date& day) {
-    const QDate date(static_cast<int>(day.year()),
-                     static_cast<int>(static_cast<unsigned>(day.month())),
-                     static_cast<int>(static_cast<unsigned>(day.day())));
     // Noon: a day's point never slips into its neighbour through a change of the clock.
-    return QDateTime(date, QTime(12, 0)).toMSecsSinceEpoch();
+    return QDateTime(shopui::ToQDate(day), QTime(12, 0)).toMSecsSinceEpoch();
 }
 
 bool ByDays(const std::vector<ChartLine>& lines) {

@@ -2,12 +2,14 @@
 
 #include "ReportTexts.h"
 
+#include "QtDates.h"
 #include "Theme.h"
 
 #include <QDate>
 #include <QDateEdit>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -38,11 +40,20 @@ QDateEdit* DateField(QWidget* parent, const char* objectName) {
     return field;
 }
 
+QDateEdit* ViewDateField(QWidget* parent, const char* objectName) {
+    QDateEdit* field = DateField(parent, objectName);
+    field->setEnabled(true);
+    return field;
+}
+
+bool IsEnter(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 shopdata::Date DateOf(const QDateEdit* field) {
-    const QDate d = field->date();
-    return shopdata::Date{std::chrono::year(d.year()),
-                          std::chrono::month(static_cast<unsigned>(d.month())),
-                          std::chrono::day(static_cast<unsigned>(d.day()))};
+    return shopui::FromQDate(field->date());
 }
 
 PrintClose AddPrintClose(QDialog* window, QVBoxLayout* layout) {

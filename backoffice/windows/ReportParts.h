@@ -10,6 +10,7 @@
 class QDateEdit;
 class QHBoxLayout;
 class QDialog;
+class QEvent;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -25,8 +26,14 @@ QLabel* AddHead(QDialog* window, QVBoxLayout* layout, const char* heading);
 // year) up to ten years ahead so that today can always be picked, today at first, usable only
 // once its box is ticked.
 QDateEdit* DateField(QWidget* parent, const char* objectName);
+// A date picker of a chart's view ("Дата", a comparison line's date): as DateField, but usable
+// at once, since Enter in it and a changed date work on the view.
+QDateEdit* ViewDateField(QWidget* parent, const char* objectName);
 // The picker's date as the reports take it.
 shopdata::Date DateOf(const QDateEdit* field);
+
+// A key press of Enter or of the numeric pad's Enter.
+bool IsEnter(const QEvent* event);
 
 // A row of buttons choosing what the window shows (a view or a page), one per caption, each
 // with its object name from `names`, into `buttons`; a click calls `chosen` with the button's

@@ -13,10 +13,12 @@
 #include "Dialogs.h"
 #include "Guarded.h"
 
+#include "QtDates.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
+
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -46,11 +48,6 @@ constexpr SalesChartView Views[] = {SalesChartView::Day, SalesChartView::Period,
 
 // The article number of a catalogue row in the article lists.
 constexpr int ArticleRole = Qt::UserRole + 1;
-
-QDate ToQDate(const shopdata::Date& d) {
-    return QDate(static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
-                 static_cast<int>(static_cast<unsigned>(d.day())));
-}
 
 QString Shown(const shopdata::Date& d) {
     return QString::fromStdString(shopdata::FormatDate(d));
@@ -82,12 +79,6 @@ class OtherChoicesFilter : public QSortFilterProxyModel {
 template <class Slot> void OnEnter(QDateEdit* field, QObject* context, Slot slot) {
     if (auto* edit = field->findChild<QLineEdit*>())
         QObject::connect(edit, &QLineEdit::returnPressed, context, slot);
-}
-
-QDateEdit* Picker(QWidget* parent, const char* name, bool enabled = true) {
-    QDateEdit* field = reportparts::DateField(parent, name);
-    field->setEnabled(enabled);
-    return field;
 }
 
 } // namespace
@@ -122,7 +113,7 @@ QWidget* TGraphForm1::BuildDayPage() {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
     auto* inputs = new QHBoxLayout;
-    dayDate_ = Picker(page, "DayDate");
+    dayDate_ = reportparts::ViewDateField(page, "DayDate");
     inputs->addWidget(new QLabel(st::Date, page));
     inputs->addWidget(dayDate_);
     inputs->addStretch();
@@ -140,8 +131,8 @@ QWidget* TGraphForm1::BuildPeriodPage() {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
     auto* inputs = new QHBoxLayout;
-    periodStart_ = Picker(page, "PeriodStart");
-    periodEnd_ = Picker(page, "PeriodEnd");
+    periodStart_ = reportparts::ViewDateField(page, "PeriodStart");
+    periodEnd_ = reportparts::ViewDateField(page, "PeriodEnd");
     inputs->addWidget(new QLabel(rt::StartDate, page));
     inputs->addWidget(periodStart_);
     inputs->addWidget(new QLabel(rt::EndDate, page));
@@ -217,8 +208,8 @@ QWidget* TGraphForm1::BuildArticlesPage() {
     articleStartBox_->setObjectName("ArticleStartBox");
     articleEndBox_ = new QCheckBox(rt::EndDate, page);
     articleEndBox_->setObjectName("ArticleEndBox");
-    articleStart_ = Picker(page, "ArticleStart");
-    articleEnd_ = Picker(page, "ArticleEnd", false);
+    articleStart_ = reportparts::ViewDateField(page, "ArticleStart");
+    articleEnd_ = reportparts::DateField(page, "ArticleEnd");
     auto* range = new QHBoxLayout;
     range->addWidget(articleStartBox_);
     range->addWidget(articleStart_);
@@ -270,7 +261,8 @@ QWidget* TGraphForm1::BuildDaysPage() {
         const auto at = static_cast<std::size_t>(i);
         auto* box = new QCheckBox(QString(st::DayLine) + QString::number(i + 1), page);
         box->setObjectName(QString("DayLineBox%1").arg(i + 1));
-        QDateEdit* field = Picker(page, QString("DayLineDate%1").arg(i + 1).toUtf8().constData());
+        QDateEdit* field = reportparts::ViewDateField(
+            page, QString("DayLineDate%1").arg(i + 1).toUtf8().constData());
         dayBoxes_[at] = box;
         dayDates_[at] = field;
         // Three lines to a row: box, date.
@@ -351,11 +343,11 @@ void TGraphForm1::SetStartDates() {
     });
     const shopdata::Date end = last.value_or(shopdata::Today());
     const shopdata::Date first{end.year(), end.month(), std::chrono::day(1)};
-    dayDate_->setDate(ToQDate(end));
-    periodStart_->setDate(ToQDate(first));
-    periodEnd_->setDate(ToQDate(end));
-    articleStart_->setDate(ToQDate(end));
-    articleEnd_->setDate(ToQDate(end));
+    dayDate_->setDate(shopui::ToQDate(end));
+    periodStart_->setDate(shopui::ToQDate(first));
+    periodEnd_->setDate(shopui::ToQDate(end));
+    articleStart_->setDate(shopui::ToQDate(end));
+    articleEnd_->setDate(shopui::ToQDate(end));
     // A young shop has fewer days with sales: the lines before them take the days before.
     if (days.empty()) days.push_back(end);
     while (days.size() < static_cast<std::size_t>(DayLines))
@@ -363,7 +355,7 @@ void TGraphForm1::SetStartDates() {
                     shopdata::Date(std::chrono::sys_days(days.front()) - std::chrono::days(1)));
     for (int i = 0; i < DayLines; ++i)
         dayDates_[static_cast<std::size_t>(i)]->setDate(
-            ToQDate(days[days.size() - DayLines + static_cast<std::size_t>(i)]));
+            shopui::ToQDate(days[days.size() - DayLines + static_cast<std::size_t>(i)]));
 }
 
 template <class Work> bool TGraphForm1::Compute(Work&& work) {

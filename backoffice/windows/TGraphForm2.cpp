@@ -12,8 +12,10 @@
 #include "Dialogs.h"
 #include "Guarded.h"
 
+#include "QtDates.h"
 #include <QApplication>
 #include <QCheckBox>
+
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -29,23 +31,12 @@ namespace ot = operatorcharttext;
 
 namespace {
 
-QDate ToQDate(const shopdata::Date& d) {
-    return QDate(static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
-                 static_cast<int>(static_cast<unsigned>(d.day())));
-}
-
 QString Shown(const QDateEdit* field) {
     return field->date().toString("dd.MM.yyyy");
 }
 
 QString LineTitle(int index) {
     return QString(ot::LineTitle) + QString::number(index + 1);
-}
-
-bool IsEnter(const QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return false;
-    const int key = static_cast<const QKeyEvent*>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 LineChart* NewChart(QWidget* parent, const char* name, const char* axisX) {
@@ -129,8 +120,8 @@ void TGraphForm2::Run() {
                               QString(text::DatabaseFailed) + "\n" + e.what());
         });
     quiet_ = true;
-    start_->setDate(ToQDate(day));
-    end_->setDate(ToQDate(day));
+    start_->setDate(shopui::ToQDate(day));
+    end_->setDate(shopui::ToQDate(day));
     startBox_->setChecked(false);
     endBox_->setChecked(false);
     for (QCheckBox* box : opBoxes_)
@@ -263,7 +254,7 @@ void TGraphForm2::DrawLine(int index) {
 }
 
 bool TGraphForm2::eventFilter(QObject* watched, QEvent* event) {
-    if (IsEnter(event)) {
+    if (reportparts::IsEnter(event)) {
         if (watched == start_) {
             startBox_->setChecked(true);
             return true;

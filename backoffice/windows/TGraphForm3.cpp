@@ -12,8 +12,10 @@
 #include "Dialogs.h"
 #include "Guarded.h"
 
+#include "QtDates.h"
 #include <QApplication>
 #include <QCheckBox>
+
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,26 +34,8 @@ namespace {
 
 constexpr FlowView Views[] = {FlowView::Day, FlowView::Period, FlowView::Compare};
 
-QDate ToQDate(const shopdata::Date& d) {
-    return QDate(static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
-                 static_cast<int>(static_cast<unsigned>(d.day())));
-}
-
 QString Shown(const QDateEdit* field) {
     return field->date().toString("dd.MM.yyyy");
-}
-
-bool IsEnter(const QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return false;
-    const int key = static_cast<const QKeyEvent*>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-QDateEdit* OpenDateField(QWidget* parent, const char* name) {
-    // Enter in a date and a changed date work on the view, so the dates are always open.
-    QDateEdit* field = reportparts::DateField(parent, name);
-    field->setEnabled(true);
-    return field;
 }
 
 } // namespace
@@ -86,7 +70,7 @@ TGraphForm3::TGraphForm3(ShopLink& shop, TInfo& info, QWidget* parent)
     layout->addWidget(pages_, 1);
 
     // The day: its date.
-    day_ = OpenDateField(this, "DayDate");
+    day_ = reportparts::ViewDateField(this, "DayDate");
     day_->installEventFilter(this);
     connect(day_, &QDateEdit::dateChanged, this, [this] {
         if (quiet_) return;
@@ -104,8 +88,8 @@ TGraphForm3::TGraphForm3(ShopLink& shop, TInfo& info, QWidget* parent)
     startBox_->setObjectName("StartBox");
     endBox_ = new QCheckBox(ft::End, this);
     endBox_->setObjectName("EndBox");
-    start_ = OpenDateField(this, "StartDate");
-    end_ = OpenDateField(this, "EndDate");
+    start_ = reportparts::ViewDateField(this, "StartDate");
+    end_ = reportparts::ViewDateField(this, "EndDate");
     auto* periodRow = new QHBoxLayout;
     periodRow->addWidget(startBox_);
     periodRow->addWidget(start_);
@@ -133,7 +117,7 @@ TGraphForm3::TGraphForm3(ShopLink& shop, TInfo& info, QWidget* parent)
         auto* box = new QCheckBox(QString(ft::LineBox) + QString::number(i + 1), this);
         box->setObjectName(QString("LineBox%1").arg(i + 1));
         QDateEdit* field =
-            OpenDateField(this, QString("LineDate%1").arg(i + 1).toUtf8().constData());
+            reportparts::ViewDateField(this, QString("LineDate%1").arg(i + 1).toUtf8().constData());
         field->installEventFilter(this);
         lineBoxes_[at] = box;
         lineDates_[at] = field;
@@ -171,14 +155,14 @@ void TGraphForm3::Run() {
         lastDays = LastSalesDays(shop_.Db(), CompareLines);
     });
     quiet_ = true;
-    day_->setDate(ToQDate(last));
-    start_->setDate(ToQDate(last).addDays(1 - ToQDate(last).day()));
-    end_->setDate(ToQDate(last));
+    day_->setDate(shopui::ToQDate(last));
+    start_->setDate(shopui::ToQDate(last).addDays(1 - shopui::ToQDate(last).day()));
+    end_->setDate(shopui::ToQDate(last));
     startBox_->setChecked(true);
     endBox_->setChecked(true);
     for (int i = 0; i < CompareLines; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        lineDates_[at]->setDate(ToQDate(at < lastDays.size() ? lastDays[at] : today));
+        lineDates_[at]->setDate(shopui::ToQDate(at < lastDays.size() ? lastDays[at] : today));
         lineBoxes_[at]->setChecked(true);
     }
     quiet_ = false;
@@ -308,7 +292,7 @@ void TGraphForm3::LineTicked(int index, bool on) {
 }
 
 bool TGraphForm3::eventFilter(QObject* watched, QEvent* event) {
-    if (IsEnter(event)) {
+    if (reportparts::IsEnter(event)) {
         if (watched == day_) {
             ComputeDay();
             return true;

@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "EnquiryTexts.h"
 #include "Guarded.h"
+#include "QtDates.h"
 #include "QueryModel.h"
 #include "SaleSession.h"
 #include "Theme.h"
@@ -126,12 +127,6 @@ QDateEdit* DateField(QWidget* parent, const char* objectName) {
     field->setCalendarPopup(true);
     field->setDisplayFormat("dd.MM.yyyy");
     return field;
-}
-
-shopdata::Date DateOf(const QDate& date) {
-    return shopdata::Date{std::chrono::year(date.year()),
-                          std::chrono::month(static_cast<unsigned>(date.month())),
-                          std::chrono::day(static_cast<unsigned>(date.day()))};
 }
 
 } // namespace
@@ -443,7 +438,7 @@ void TCheckUpWindow::RowChanged() {
 }
 
 enquiry::Period TCheckUpWindow::CurrentPeriod() const {
-    return {DateOf(from_->date()), DateOf(to_->date())};
+    return {shopui::FromQDate(from_->date()), shopui::FromQDate(to_->date())};
 }
 
 enquiry::GroupFilter TCheckUpWindow::CurrentGroup() const {

@@ -4,6 +4,7 @@
 #include "Enquiries.h"
 #include "EnquiryTexts.h"
 #include "Guarded.h"
+#include "QtDates.h"
 #include "QueryModel.h"
 #include "SaleSession.h"
 #include "TCheckUpWindow.h"
@@ -42,12 +43,6 @@ std::vector<shopui::QueryColumn> Columns() {
         {t::MovementConsumed, 9, shopui::Right, "SUMA6", number},
         {t::MovementRemainder, 9, shopui::Right, "SUMA7", number},
     };
-}
-
-shopdata::Date DateOf(const QDate& date) {
-    return shopdata::Date{std::chrono::year(date.year()),
-                          std::chrono::month(static_cast<unsigned>(date.month())),
-                          std::chrono::day(static_cast<unsigned>(date.day()))};
 }
 
 } // namespace
@@ -117,7 +112,7 @@ void TSave_AVReport::Run() {
     if (filling_) return;
     shopui::Guarded(this, [&] {
         const enquiry::Statement s =
-            enquiry::Movements({DateOf(from_->date()), DateOf(to_->date())});
+            enquiry::Movements({shopui::FromQDate(from_->date()), shopui::FromQDate(to_->date())});
         model_->Run(session_.Db(), s.sql, s.params);
     });
     if (model_->rowCount() > 0 && !grid_->currentIndex().isValid())
