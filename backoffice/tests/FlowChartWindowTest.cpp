@@ -3,6 +3,7 @@
 // PDF. The window draws exactly the points the logic computes.
 
 #include "ChartParts.h"
+#include "DemoShopWindows.h"
 #include "FlowChartTexts.h"
 #include "OfficeTexts.h"
 #include "QtDates.h"
@@ -51,44 +52,20 @@ bool Empty(const LineChart* chart) {
     return true;
 }
 
-class FlowChartWindow : public ::testing::Test {
+class FlowChartWindow : public officetest::DemoShopWindows {
   protected:
-    // One demo shop with ten closed days for the suite: the window only reads it.
-    static void SetUpTestSuite() {
-        folder = std::make_unique<shoptest::TempFolder>();
-        demoName = shoptest::NewDatabase(shopdata::DatabaseKind::Shop, shoptest::Engine::Embedded,
-                                         *folder, "DEMO.GDB");
-        shopdata::Database db = shopdata::Database::Attach(demoName, shoptest::TestCredentials());
-        demo::LoadShop(db);
-        demo::HistoryParams tenDays;
-        tenDays.days = 10;
-        demo::LoadHistory(db, tenDays);
-    }
-    static void TearDownTestSuite() { folder.reset(); }
+    // Ten closed days are history enough for these windows.
+    static void SetUpTestSuite() { LoadDemo(10); }
 
-    FlowChartWindow() {
-        shopui::Dialogs::Install(&dialogs);
-        EXPECT_TRUE(shop.Open(demoName, shoptest::TestCredentials()));
-        shop.SetStatusText(demo::ShopName);
-        lastDay = *LastSalesDay(shop.Db());
-    }
-    ~FlowChartWindow() override { shopui::Dialogs::Install(nullptr); }
+    FlowChartWindow() { lastDay = *LastSalesDay(shop.Db()); }
 
     void Open(const std::function<void(TGraphForm3&)>& script) {
         TGraphForm3 window(shop, info);
         window.SetPrintFile(pdf);
-        dialogs.Then([&](QDialog&) { script(window); });
-        window.Run();
+        DemoShopWindows::Open(window, script);
     }
 
-    static inline std::unique_ptr<shoptest::TempFolder> folder;
-    static inline std::string demoName;
-    officetest::TestOffice office; // the program folder ($TAVREN_HOME)
-    shoptest::TempFolder own;
-    QString pdf = QString::fromStdString((own.Path() / "flow.pdf").string());
-    officetest::OfficeDialogs dialogs;
-    ShopLink shop;
-    TInfo info;
+    QString pdf = Pdf("flow.pdf");
     shopdata::Date lastDay;
 };
 

@@ -3,6 +3,7 @@
 // PDF. The window draws exactly the lines the logic computes.
 
 #include "ChartParts.h"
+#include "DemoShopWindows.h"
 #include "OfficeTexts.h"
 #include "OperatorChartTexts.h"
 #include "QtDates.h"
@@ -46,34 +47,17 @@ QStringList Computed(const ChartLine& line) {
     return values;
 }
 
-class OperatorChartWindow : public ::testing::Test {
+class OperatorChartWindow : public officetest::DemoShopWindows {
   protected:
-    // One demo shop with ten closed days for the suite: the window only reads it.
-    static void SetUpTestSuite() {
-        folder = std::make_unique<shoptest::TempFolder>();
-        demoName = shoptest::NewDatabase(shopdata::DatabaseKind::Shop, shoptest::Engine::Embedded,
-                                         *folder, "DEMO.GDB");
-        shopdata::Database db = shopdata::Database::Attach(demoName, shoptest::TestCredentials());
-        demo::LoadShop(db);
-        demo::HistoryParams tenDays;
-        tenDays.days = 10;
-        demo::LoadHistory(db, tenDays);
-    }
-    static void TearDownTestSuite() { folder.reset(); }
+    // Ten closed days are history enough for these windows.
+    static void SetUpTestSuite() { LoadDemo(10); }
 
-    OperatorChartWindow() {
-        shopui::Dialogs::Install(&dialogs);
-        EXPECT_TRUE(shop.Open(demoName, shoptest::TestCredentials()));
-        shop.SetStatusText(demo::ShopName);
-        lastDay = *LastSalesDay(shop.Db());
-    }
-    ~OperatorChartWindow() override { shopui::Dialogs::Install(nullptr); }
+    OperatorChartWindow() { lastDay = *LastSalesDay(shop.Db()); }
 
     void Open(const std::function<void(TGraphForm2&)>& script) {
         TGraphForm2 window(shop, info);
         window.SetPrintFile(pdf);
-        dialogs.Then([&](QDialog&) { script(window); });
-        window.Run();
+        DemoShopWindows::Open(window, script);
     }
     // Every line of `chart` equals the logic's.
     void ExpectLines(const LineChart& chart, const OperatorLines& lines) {
@@ -89,14 +73,7 @@ class OperatorChartWindow : public ::testing::Test {
         return true;
     }
 
-    static inline std::unique_ptr<shoptest::TempFolder> folder;
-    static inline std::string demoName;
-    officetest::TestOffice office; // the program folder ($TAVREN_HOME)
-    shoptest::TempFolder own;
-    QString pdf = QString::fromStdString((own.Path() / "operators.pdf").string());
-    officetest::OfficeDialogs dialogs;
-    ShopLink shop;
-    TInfo info;
+    QString pdf = Pdf("operators.pdf");
     shopdata::Date lastDay;
 };
 

@@ -2,6 +2,7 @@
 // would try them: a date ticked, a view chosen, "Принт" into a PDF. The lists are the
 // journal's and the catalogue's rows, the stock's total their sum.
 
+#include "DemoShopWindows.h"
 #include "QtDates.h"
 #include "ShopLink.h"
 #include "TInfo.h"
@@ -25,49 +26,12 @@ using namespace backoffice;
 
 namespace {
 
-class ReportsOnDemoShop : public ::testing::Test {
-  protected:
-    ReportsOnDemoShop() {
-        shopui::Dialogs::Install(&dialogs);
-        demoName = shoptest::NewDatabase(shopdata::DatabaseKind::Shop, shoptest::Engine::Embedded,
-                                         folder, "DEMO.GDB");
-        {
-            shopdata::Database db =
-                shopdata::Database::Attach(demoName, shoptest::TestCredentials());
-            demo::LoadShop(db);
-            demo::HistoryParams twoWeeks;
-            twoWeeks.days = 14;
-            history = demo::LoadHistory(db, twoWeeks);
-        }
-        EXPECT_TRUE(shop.Open(demoName, shoptest::TestCredentials()));
-        shop.SetStatusText(demo::ShopName);
-    }
-    ~ReportsOnDemoShop() override { shopui::Dialogs::Install(nullptr); }
-
-    template <class Window, class Script> void Open(Window& window, Script script) {
-        dialogs.Then([&](QDialog&) { script(window); });
-        window.Run();
-    }
-    QString Pdf(const char* name) const {
-        return QString::fromStdString((folder.Path() / name).string());
-    }
-    std::string Scalar(const std::string& sql) {
-        return shop.Db().Lookups().QuerySingle(sql)[0].AsString();
-    }
-
-    officetest::TestOffice office; // the program folder ($TAVREN_HOME)
-    shoptest::TempFolder folder;
-    std::string demoName;
-    demo::HistorySummary history;
-    officetest::OfficeDialogs dialogs;
-    ShopLink shop;
-    TInfo info;
-};
+class ReportsOnDemoShop : public officetest::DemoShopWindows {};
 
 } // namespace
 
 TEST_F(ReportsOnDemoShop, EachReportOpensPrintsAndAgreesWithTheJournal) {
-    ASSERT_GT(history.lines, 1000);
+    ASSERT_GT(History().lines, 1000);
     const std::string lastDay = Scalar("SELECT MAX(ADATE) FROM RETAILS");
     const shopdata::Date d =
         shop.Db().Lookups().QuerySingle("SELECT MAX(ADATE) FROM RETAILS")[0].AsDate();
@@ -77,7 +41,7 @@ TEST_F(ReportsOnDemoShop, EachReportOpensPrintsAndAgreesWithTheJournal) {
     sales.SetPrintFile(Pdf("sales.pdf"));
     Open(sales, [&](TRetailsForm& w) {
         w.Model().FetchAll();
-        EXPECT_EQ(w.Model().rowCount(), static_cast<int>(history.lines));
+        EXPECT_EQ(w.Model().rowCount(), static_cast<int>(History().lines));
         // The last day alone, sorted by receipt, printed.
         w.Box(SalesBox::Start)->click();
         w.StartDate()->setDate(last);

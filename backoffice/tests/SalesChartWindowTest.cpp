@@ -3,6 +3,7 @@
 // "Принт" into a PDF. What the charts draw is what SalesChart computes, on the shop's own days.
 
 #include "ChartParts.h"
+#include "DemoShopWindows.h"
 #include "OfficeTexts.h"
 #include "QtDates.h"
 #include "ShopLink.h"
@@ -59,33 +60,13 @@ QStringList Offered(const QComboBox* list) {
     return articles;
 }
 
-class SalesChartsOnDemoShop : public ::testing::Test {
+class SalesChartsOnDemoShop : public officetest::DemoShopWindows {
   protected:
     SalesChartsOnDemoShop() {
-        shopui::Dialogs::Install(&dialogs);
-        demoName = shoptest::NewDatabase(shopdata::DatabaseKind::Shop, shoptest::Engine::Embedded,
-                                         folder, "DEMO.GDB");
-        {
-            shopdata::Database db =
-                shopdata::Database::Attach(demoName, shoptest::TestCredentials());
-            demo::LoadShop(db);
-            demo::HistoryParams twoWeeks;
-            twoWeeks.days = 14;
-            demo::LoadHistory(db, twoWeeks);
-        }
-        EXPECT_TRUE(shop.Open(demoName, shoptest::TestCredentials()));
-        shop.SetStatusText(demo::ShopName);
         lastDay = shop.Db().Lookups().QuerySingle("SELECT MAX(ADATE) FROM RETAILS")[0].AsDate();
     }
-    ~SalesChartsOnDemoShop() override { shopui::Dialogs::Install(nullptr); }
 
-    template <class Script> void Open(Script script) {
-        dialogs.Then([&](QDialog&) { script(window); });
-        window.Run();
-    }
-    QString Pdf(const char* name) const {
-        return QString::fromStdString((folder.Path() / name).string());
-    }
+    template <class Script> void Open(Script script) { DemoShopWindows::Open(window, script); }
     SalesChart Logic() { return SalesChart(shop.Db()); }
     // The articles sold most on `day`, by number.
     std::vector<std::string> BestSellers(const shopdata::Date& day, int count) {
@@ -98,12 +79,6 @@ class SalesChartsOnDemoShop : public ::testing::Test {
         return articles;
     }
 
-    officetest::TestOffice office; // the program folder ($TAVREN_HOME)
-    shoptest::TempFolder folder;
-    std::string demoName;
-    officetest::OfficeDialogs dialogs;
-    ShopLink shop;
-    TInfo info;
     TGraphForm1 window{shop, info};
     shopdata::Date lastDay;
 };
