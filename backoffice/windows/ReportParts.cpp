@@ -5,6 +5,7 @@
 #include "QtDates.h"
 #include "Theme.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDateEdit>
 #include <QDialog>
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace backoffice::reportparts {
@@ -56,7 +58,8 @@ shopdata::Date DateOf(const QDateEdit* field) {
     return shopui::FromQDate(field->date());
 }
 
-PrintClose AddPrintClose(QDialog* window, QVBoxLayout* layout) {
+PrintClose AddPrintClose(QDialog* window, QVBoxLayout* layout, const std::function<void()>& print,
+                         int closeResult) {
     auto* row = new QHBoxLayout;
     row->addStretch();
     PrintClose buttons{new QPushButton(reporttext::PrintButton, window),
@@ -69,7 +72,16 @@ PrintClose AddPrintClose(QDialog* window, QVBoxLayout* layout) {
     }
     layout->addLayout(row);
     layout->addWidget(shopui::Theme::Bar(window, "bottom_bar.bmp"));
+    QObject::connect(buttons.print, &QPushButton::clicked, window, print);
+    QObject::connect(buttons.close, &QPushButton::clicked, window,
+                     [window, closeResult] { window->done(closeResult); });
     return buttons;
+}
+
+void Maximize(QDialog* window) {
+    if (const QScreen* screen = QApplication::primaryScreen())
+        window->setGeometry(screen->availableGeometry());
+    window->setWindowState(window->windowState() | Qt::WindowMaximized);
 }
 
 void AddViewButtons(QWidget* window, QVBoxLayout* layout, std::span<const char* const> captions,

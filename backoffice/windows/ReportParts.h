@@ -47,10 +47,15 @@ void MarkChosen(std::span<QPushButton* const> buttons, int chosen);
 
 // "Принт" (object name "Print") and "Затвори" ("Close") at the right of a row of their own,
 // then the bottom bar. Neither is a default button: Enter belongs to the window's fields.
+// "Принт" runs `print`; "Затвори" ends the window with `closeResult`.
 struct PrintClose {
     QPushButton* print;
     QPushButton* close;
 };
-PrintClose AddPrintClose(QDialog* window, QVBoxLayout* layout);
+PrintClose AddPrintClose(QDialog* window, QVBoxLayout* layout, const std::function<void()>& print,
+                         int closeResult = 0);
+
+// The window over the whole screen, maximized: a report wants every line it can show.
+void Maximize(QDialog* window);
 
 } // namespace backoffice::reportparts

@@ -215,11 +215,10 @@ TExpensesForm::TExpensesForm(ShopLink& shop, TInfo& info, shopui::TAddExpense& e
     connect(list_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { menu_->popup(list_->viewport()->mapToGlobal(at)); });
 
-    const reportparts::PrintClose buttons = reportparts::AddPrintClose(this, layout);
+    const reportparts::PrintClose buttons = reportparts::AddPrintClose(
+        this, layout, [this] { Print(); }, QDialog::Accepted);
     print_ = buttons.print;
     close_ = buttons.close;
-    connect(print_, &QPushButton::clicked, this, &TExpensesForm::Print);
-    connect(close_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 template <class Work>
@@ -250,9 +249,7 @@ void TExpensesForm::Run() {
     ShowBoxes();
     if (read) ReadList({});
     ShowDetails();
-    if (const QScreen* screen = QApplication::primaryScreen())
-        setGeometry(screen->availableGeometry());
-    setWindowState(windowState() | Qt::WindowMaximized);
+    reportparts::Maximize(this);
     list_->setFocus();
     shopui::Dialogs::Current().Exec(*this);
 }

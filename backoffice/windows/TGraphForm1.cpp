@@ -102,11 +102,10 @@ TGraphForm1::TGraphForm1(ShopLink& shop, TInfo& info, QWidget* parent)
     pages_->addWidget(BuildDaysPage());
     layout->addWidget(pages_, 1);
 
-    const reportparts::PrintClose buttons = reportparts::AddPrintClose(this, layout);
+    const reportparts::PrintClose buttons =
+        reportparts::AddPrintClose(this, layout, [this] { Print(); });
     print_ = buttons.print;
     close_ = buttons.close;
-    connect(print_, &QPushButton::clicked, this, &TGraphForm1::Print);
-    connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QWidget* TGraphForm1::BuildDayPage() {
@@ -326,9 +325,7 @@ void TGraphForm1::Run() {
     SetStartDates();
     showing_ = false;
     ShowView(SalesChartView::Day);
-    if (const QScreen* screen = QApplication::primaryScreen())
-        setGeometry(screen->availableGeometry());
-    setWindowState(windowState() | Qt::WindowMaximized);
+    reportparts::Maximize(this);
     shopui::Dialogs::Current().Exec(*this);
 }
 

@@ -99,11 +99,10 @@ TGraphForm2::TGraphForm2(ShopLink& shop, TInfo& info, QWidget* parent)
     operators->addStretch();
     layout->addLayout(operators);
 
-    const reportparts::PrintClose buttons = reportparts::AddPrintClose(this, layout);
+    const reportparts::PrintClose buttons =
+        reportparts::AddPrintClose(this, layout, [this] { Print(); });
     print_ = buttons.print;
     close_ = buttons.close;
-    connect(print_, &QPushButton::clicked, this, &TGraphForm2::Print);
-    connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TGraphForm2::Run() {
@@ -133,9 +132,7 @@ void TGraphForm2::Run() {
     charts_->setCurrentWidget(dayChart_);
     startBox_->setChecked(true); // computes the day's lines
 
-    if (const QScreen* screen = QApplication::primaryScreen())
-        setGeometry(screen->availableGeometry());
-    setWindowState(windowState() | Qt::WindowMaximized);
+    reportparts::Maximize(this);
     shopui::Dialogs::Current().Exec(*this);
 }
 

@@ -134,11 +134,10 @@ TGraphForm3::TGraphForm3(ShopLink& shop, TInfo& info, QWidget* parent)
     for (FlowView view : Views)
         pageLayouts[Index(view)]->addWidget(charts_[Index(view)], 1);
 
-    const reportparts::PrintClose buttons = reportparts::AddPrintClose(this, layout);
+    const reportparts::PrintClose buttons =
+        reportparts::AddPrintClose(this, layout, [this] { Print(); });
     print_ = buttons.print;
     close_ = buttons.close;
-    connect(print_, &QPushButton::clicked, this, &TGraphForm3::Print);
-    connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TGraphForm3::Run() {
@@ -171,9 +170,7 @@ void TGraphForm3::Run() {
     WriteTitles();
     ShowView(FlowView::Day);
 
-    if (const QScreen* screen = QApplication::primaryScreen())
-        setGeometry(screen->availableGeometry());
-    setWindowState(windowState() | Qt::WindowMaximized);
+    reportparts::Maximize(this);
     shopui::Dialogs::Current().Exec(*this);
 }
 

@@ -176,11 +176,10 @@ TImportExportForm::TImportExportForm(ShopLink& shop, TInfo& info, QWidget* paren
     }
     layout->addWidget(pages_, 1);
 
-    const reportparts::PrintClose buttons = reportparts::AddPrintClose(this, layout);
+    const reportparts::PrintClose buttons =
+        reportparts::AddPrintClose(this, layout, [this] { Print(); });
     print_ = buttons.print;
     close_ = buttons.close;
-    connect(print_, &QPushButton::clicked, this, &TImportExportForm::Print);
-    connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TImportExportForm::Run() {
@@ -213,9 +212,7 @@ void TImportExportForm::Run() {
     showing_ = false;
     stale_.fill(true);
     ShowPage(MovementPage::All);
-    if (const QScreen* screen = QApplication::primaryScreen())
-        setGeometry(screen->availableGeometry());
-    setWindowState(windowState() | Qt::WindowMaximized);
+    reportparts::Maximize(this);
     shopui::Dialogs::Current().Exec(*this);
 }
 

@@ -155,11 +155,10 @@ TInventoryForm::TInventoryForm(ShopLink& shop, TInfo& info, QWidget* parent)
     totals->setColumnStretch(2, 1);
     layout->addLayout(totals);
 
-    const reportparts::PrintClose buttons = reportparts::AddPrintClose(this, layout);
+    const reportparts::PrintClose buttons = reportparts::AddPrintClose(
+        this, layout, [this] { Print(); }, QDialog::Accepted);
     print_ = buttons.print;
     close_ = buttons.close;
-    connect(print_, &QPushButton::clicked, this, &TInventoryForm::Print);
-    connect(close_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 template <class Work> bool TInventoryForm::Guard(Work&& work) {
@@ -193,9 +192,7 @@ void TInventoryForm::Run() {
     });
     showing_ = false;
     if (read) ReadList({}, {}, 0);
-    if (const QScreen* screen = QApplication::primaryScreen())
-        setGeometry(screen->availableGeometry());
-    setWindowState(windowState() | Qt::WindowMaximized);
+    reportparts::Maximize(this);
     list_->setFocus();
     shopui::Dialogs::Current().Exec(*this);
 }

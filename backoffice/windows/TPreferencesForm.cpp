@@ -1,5 +1,7 @@
 #include "TPreferencesForm.h"
 
+#include "ReportParts.h"
+
 #include "ArticleFilter.h"
 #include "DiscountTexts.h"
 #include "Discounts.h"
@@ -146,9 +148,7 @@ void TPreferencesForm::Ask() {
     });
     groups_->setCurrentIndex(-1);
     opening_ = false;
-    if (const QScreen* screen = QApplication::primaryScreen())
-        setGeometry(screen->availableGeometry());
-    setWindowState(windowState() | Qt::WindowMaximized);
+    reportparts::Maximize(this);
     list_->setFocus();
     list_->SetCurrentKey(model_->KeyAt(0));
     shopui::Dialogs::Current().Exec(*this);

@@ -140,11 +140,10 @@ TReprtsForm::TReprtsForm(ShopLink& shop, TInfo& info, QWidget* parent)
     totals->setColumnStretch(2, 1);
     layout->addWidget(totalsPanel_);
 
-    const reportparts::PrintClose buttons = reportparts::AddPrintClose(this, layout);
+    const reportparts::PrintClose buttons =
+        reportparts::AddPrintClose(this, layout, [this] { Print(); });
     print_ = buttons.print;
     close_ = buttons.close;
-    connect(print_, &QPushButton::clicked, this, &TReprtsForm::Print);
-    connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TReprtsForm::Run() {
@@ -161,9 +160,7 @@ void TReprtsForm::Run() {
         model->Clear();
     showing_ = false;
     ShowView(TurnoverView::Days);
-    if (const QScreen* screen = QApplication::primaryScreen())
-        setGeometry(screen->availableGeometry());
-    setWindowState(windowState() | Qt::WindowMaximized);
+    reportparts::Maximize(this);
     shopui::Dialogs::Current().Exec(*this);
 }
 

@@ -232,11 +232,10 @@ TRetailsForm::TRetailsForm(ShopLink& shop, TInfo& info, QWidget* parent)
     }
     layout->addWidget(list_, 1);
 
-    const reportparts::PrintClose buttons = reportparts::AddPrintClose(this, layout);
+    const reportparts::PrintClose buttons =
+        reportparts::AddPrintClose(this, layout, [this] { Print(); });
     print_ = buttons.print;
     close_ = buttons.close;
-    connect(print_, &QPushButton::clicked, this, &TRetailsForm::Print);
-    connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TRetailsForm::Run() {
@@ -269,9 +268,7 @@ void TRetailsForm::Run() {
     groups_->setCurrentIndex(-1);
     showing_ = false;
     Refresh(0);
-    if (const QScreen* screen = QApplication::primaryScreen())
-        setGeometry(screen->availableGeometry());
-    setWindowState(windowState() | Qt::WindowMaximized);
+    reportparts::Maximize(this);
     list_->setFocus();
     shopui::Dialogs::Current().Exec(*this);
 }
