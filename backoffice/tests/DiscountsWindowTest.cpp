@@ -101,12 +101,7 @@ class DiscountsWindowTest : public ::testing::Test {
         QTest::keyClick(field, Qt::Key_Backspace);
         field->insert(typed); // the test library's key clicks know Latin letters only
     }
-    std::string Infos() const {
-        std::string all;
-        for (const auto& shown : dialogs.Of("TInfo"))
-            all += shown.text.toStdString() + "\n";
-        return all;
-    }
+    std::string Infos() const { return dialogs.Infos(); }
     // F2 on the cell, the text typed into its editor, Enter; false when no editor opened.
     static bool TypeIntoCell(shopui::Grid* list, int row, int column, const char* typed) {
         const QModelIndex cell = list->model()->index(row, column);

@@ -108,12 +108,7 @@ class ExpensesWindowTest : public ::testing::Test {
             s += (i ? " " : "") + w.Total(i)->text().toStdString();
         return s;
     }
-    std::string Infos() const {
-        std::string all;
-        for (const auto& shown : dialogs.Of("TInfo"))
-            all += shown.text.toStdString() + "\n";
-        return all;
-    }
+    std::string Infos() const { return dialogs.Infos(); }
 
     officetest::TestOffice office;
     officetest::OfficeDialogs dialogs;

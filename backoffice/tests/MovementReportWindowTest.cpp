@@ -101,12 +101,7 @@ class MovementReportWindowTest : public ::testing::Test {
         dialogs.Then([&](QDialog&) { script(window); });
         window.Run();
     }
-    std::string Infos() const {
-        std::string all;
-        for (const auto& shown : dialogs.Of("TInfo"))
-            all += shown.text.toStdString() + "\n";
-        return all;
-    }
+    std::string Infos() const { return dialogs.Infos(); }
 
     officetest::TestOffice office;
     officetest::OfficeDialogs dialogs;

@@ -55,12 +55,7 @@ class OperatorsWindowTest : public ::testing::Test {
         field->insert(typed); // the test library's key clicks know Latin letters only
     }
     // The information windows shown, "heading\ntext" each, one a line.
-    std::string Infos() const {
-        std::string all;
-        for (const auto& shown : dialogs.Of("TInfo"))
-            all += shown.text.toStdString() + "\n";
-        return all;
-    }
+    std::string Infos() const { return dialogs.Infos(); }
 
     officetest::TestOffice office;
     officetest::OfficeDialogs dialogs;

@@ -102,12 +102,7 @@ class SalesWindowTest : public ::testing::Test {
             .toString()
             .toStdString();
     }
-    std::string Infos() const {
-        std::string all;
-        for (const auto& shown : dialogs.Of("TInfo"))
-            all += shown.text.toStdString() + "\n";
-        return all;
-    }
+    std::string Infos() const { return dialogs.Infos(); }
 
     officetest::TestOffice office;
     officetest::OfficeDialogs dialogs;

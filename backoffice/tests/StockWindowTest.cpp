@@ -91,12 +91,7 @@ class StockWindowTest : public ::testing::Test {
     static std::string Totals(Form& w) {
         return w.PurchaseTotal()->text().toStdString() + " " + w.SaleTotal()->text().toStdString();
     }
-    std::string Infos() const {
-        std::string all;
-        for (const auto& shown : dialogs.Of("TInfo"))
-            all += shown.text.toStdString() + "\n";
-        return all;
-    }
+    std::string Infos() const { return dialogs.Infos(); }
     static void ClickTitle(Form& w, int column) {
         QHeaderView* header = w.List()->horizontalHeader();
         const int x = header->sectionViewportPosition(column) + 5;

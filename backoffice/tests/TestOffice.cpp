@@ -49,6 +49,13 @@ QString OfficeDialogs::MessageText(const QDialog& dialog) const {
     return info ? info->Heading() + "\n" + info->Text() : QString();
 }
 
+std::string OfficeDialogs::Infos() const {
+    std::string all;
+    for (const auto& shown : Of("TInfo"))
+        all += shown.text.toStdString() + "\n";
+    return all;
+}
+
 TestOffice::TestOffice(shoptest::Engine engine) {
     if (const char* home = std::getenv("TAVREN_HOME")) oldHome_ = home;
     setenv("TAVREN_HOME", folder_.Path().c_str(), 1);

@@ -22,6 +22,11 @@ namespace officetest {
 
 // TInfo is recorded with "heading\ntext".
 class OfficeDialogs : public shopuitest::ScriptedDialogs {
+  public:
+    // Every information window shown so far, one "heading\ntext" after the other, each ended
+    // by a new line.
+    std::string Infos() const;
+
   protected:
     QString MessageText(const QDialog& dialog) const override;
 };

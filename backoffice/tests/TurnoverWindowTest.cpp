@@ -85,12 +85,7 @@ class TurnoverWindowTest : public ::testing::Test {
             s += w.ViewButton(v)->styleSheet().contains("red") ? 'r' : 'w';
         return s;
     }
-    std::string Infos() const {
-        std::string all;
-        for (const auto& shown : dialogs.Of("TInfo"))
-            all += shown.text.toStdString() + "\n";
-        return all;
-    }
+    std::string Infos() const { return dialogs.Infos(); }
     static QString PdfText(const QString& pdf) {
         QProcess pdftotext;
         pdftotext.start("pdftotext", {"-layout", pdf, "-"});
