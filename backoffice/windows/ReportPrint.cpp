@@ -6,11 +6,13 @@
 
 #include "ConfigFiles.h"
 #include "Guarded.h"
+#include "QueryModel.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTableView>
 #include <QTime>
 
 namespace backoffice {
@@ -26,6 +28,18 @@ fs::path ReportPdfPath(const QString& fileStem) {
     // Two prints within one second each keep their own file.
     for (int n = 2; fs::exists(file); ++n)
         file = folder / (fileStem + "-" + stamp + "-" + QString::number(n) + ".pdf").toStdString();
+    return file;
+}
+
+std::optional<fs::path> PrintList(shopui::QueryModel& printed, shopui::TPrintGrid& grid,
+                                  const ReportPrint& report, TInfo& info, const QString& pdf) {
+    QTableView view;
+    view.setModel(&printed);
+    printed.ApplyWidths(view);
+    grid.DBGrid = &view;
+    grid.RowNumbers = false;
+    auto file = PrintReport(grid, report, info, pdf);
+    grid.DBGrid = nullptr;
     return file;
 }
 

@@ -13,6 +13,10 @@
 
 class QPrinter;
 
+namespace shopui {
+class QueryModel;
+}
+
 namespace backoffice {
 
 class TInfo;
@@ -32,6 +36,12 @@ struct ReportPrint {
 std::optional<std::filesystem::path> PrintReport(shopui::TPrintGrid& grid,
                                                  const ReportPrint& report, TInfo& info,
                                                  const QString& pdf = {});
+
+// Prints every row of `printed` (a list read whole) as a table in its columns' widths, without
+// row numbers, through PrintReport with `grid`'s orientation, margins and fonts.
+std::optional<std::filesystem::path> PrintList(shopui::QueryModel& printed,
+                                               shopui::TPrintGrid& grid, const ReportPrint& report,
+                                               TInfo& info, const QString& pdf = {});
 
 // Aims `printer` where a print of the back office goes: into `pdf` when set; otherwise the
 // default printer, or a new PDF in $TAVREN_HOME/reports/ named by `fileStem` when there is

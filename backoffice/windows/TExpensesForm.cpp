@@ -30,7 +30,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace backoffice {
@@ -366,15 +365,9 @@ void TExpensesForm::Print() {
     if (!Guard(et::Message001212, et::ListFailed,
                [&] { printed.Open(shop_.Db(), ExpenseListQuery(Filter())); }))
         return;
-    QTableView view;
-    view.setModel(&printed);
-    printed.ApplyWidths(view);
-
     shopui::TPrintGrid print;
-    print.DBGrid = &view;
-    print.RowNumbers = false;
     print.PrintOrientation = QPageLayout::Landscape;
-    PrintReport(print, {et::PrintTitle, "expenses"}, info_, printFile_);
+    PrintList(printed, print, {et::PrintTitle, "expenses"}, info_, printFile_);
 }
 
 bool TExpensesForm::eventFilter(QObject* watched, QEvent* event) {

@@ -29,7 +29,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace backoffice {
@@ -311,13 +310,7 @@ void TImportExportForm::Print() {
                 info_.ShowMessage(QString(text::DatabaseHeading), e.what());
             }))
         return;
-    QTableView view;
-    view.setModel(&printed);
-    printed.ApplyWidths(view);
-
     shopui::TPrintGrid grid;
-    grid.DBGrid = &view;
-    grid.RowNumbers = false;
     grid.PrintOrientation = QPageLayout::Landscape;
     grid.LeftMargin = grid.RightMargin = grid.TopMargin = grid.BottomMargin = 0;
     grid.PageNumFontName = QStringLiteral("Times New Roman");
@@ -326,7 +319,7 @@ void TImportExportForm::Print() {
     report.title = PrintTitles[Index(page_)];
     report.fileStem = "movements";
     report.startedOnFirstLine = page_ == MovementPage::All;
-    PrintReport(grid, report, info_, printFile_);
+    PrintList(printed, grid, report, info_, printFile_);
 }
 
 QString TImportExportForm::ExportCsv(const QString& path) {

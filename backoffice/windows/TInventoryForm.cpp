@@ -27,7 +27,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace backoffice {
@@ -282,17 +281,12 @@ void TInventoryForm::Print() {
     shopui::QueryModel printed(PrintColumns(), nullptr, shopui::QueryModel::AllRows);
     if (!Guard([&] { printed.Open(shop_.Db(), StockListQuery(CurrentFilter()), model_->Order()); }))
         return;
-    QTableView view;
-    view.setModel(&printed);
-    printed.ApplyWidths(view);
     shopui::TPrintGrid print;
-    print.DBGrid = &view;
-    print.RowNumbers = false;
     print.PrintOrientation = QPageLayout::Landscape;
     print.LeftMargin = print.RightMargin = print.TopMargin = print.BottomMargin = 0;
     print.PageNumFontName = QStringLiteral("SAFon");
     print.PageNumFontSize = 8;
-    PrintReport(print, {st::PrintTitle, "stock"}, info_, printFile_);
+    PrintList(printed, print, {st::PrintTitle, "stock"}, info_, printFile_);
 }
 
 bool TInventoryForm::eventFilter(QObject* watched, QEvent* event) {

@@ -27,7 +27,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace backoffice {
@@ -231,13 +230,7 @@ void TReprtsForm::Print() {
                                                    QString(text::DatabaseFailed) + "\n" + e.what());
                              }))
         return;
-    QTableView view;
-    view.setModel(&printed);
-    printed.ApplyWidths(view);
-
     shopui::TPrintGrid grid;
-    grid.DBGrid = &view;
-    grid.RowNumbers = false;
     ReportPrint report;
     report.fileStem = "turnover";
     if (view_ == TurnoverView::Days) {
@@ -252,7 +245,7 @@ void TReprtsForm::Print() {
         report.title = view_ == TurnoverView::Hours ? tt::TitleHours : tt::TitleOperators;
         report.startedOnFirstLine = view_ == TurnoverView::Operators;
     }
-    PrintReport(grid, report, info_, printFile_);
+    PrintList(printed, grid, report, info_, printFile_);
 }
 
 void TReprtsForm::done(int result) {

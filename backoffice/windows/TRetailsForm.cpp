@@ -30,7 +30,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
-#include <QTableView>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -357,15 +356,9 @@ void TRetailsForm::Print() {
                 info_.ShowMessage(QString(text::DatabaseHeading), e.what());
             }))
         return;
-    QTableView view;
-    view.setModel(&printed);
-    printed.ApplyWidths(view);
-
     shopui::TPrintGrid print;
-    print.DBGrid = &view;
-    print.RowNumbers = false;
     print.PrintOrientation = QPageLayout::Landscape;
-    PrintReport(print, {st::PrintTitle, "sales"}, info_, printFile_);
+    PrintList(printed, print, {st::PrintTitle, "sales"}, info_, printFile_);
 }
 
 void TRetailsForm::done(int result) {
