@@ -83,14 +83,7 @@ class ExpenseRegisterTest : public ::testing::TestWithParam<shoptest::Engine> {
     std::string Listed(const ExpenseFilter& filter) {
         shopui::QueryModel list({{"", 1, shopui::Left, "ID"}});
         list.Open(db, ExpenseListQuery(filter));
-        list.FetchAll();
-        std::map<std::int64_t, std::string> names;
-        for (const auto& [name, id] : ids)
-            names[id] = name;
-        std::string listed;
-        for (int row = 0; row < list.rowCount(); ++row)
-            listed += (listed.empty() ? "" : " ") + names[list.KeyAt(row).AsInt()];
-        return listed;
+        return officetest::ListedNames(list, ids);
     }
 
     officetest::TestOffice office;

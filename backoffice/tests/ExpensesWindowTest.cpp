@@ -85,16 +85,7 @@ class ExpensesWindowTest : public ::testing::Test {
         window.Run();
     }
     // The listed expenses by name, in the list's order.
-    std::string Listed(TExpensesForm& w) {
-        w.Model().FetchAll();
-        std::map<std::int64_t, std::string> names;
-        for (const auto& [name, id] : ids)
-            names[id] = name;
-        std::string listed;
-        for (int row = 0; row < w.Model().rowCount(); ++row)
-            listed += (listed.empty() ? "" : " ") + names[w.Model().KeyAt(row).AsInt()];
-        return listed;
-    }
+    std::string Listed(TExpensesForm& w) { return officetest::ListedNames(w.Model(), ids); }
     // The boxes as x and -, in the order of ExpenseBox.
     static std::string Ticked(TExpensesForm& w) {
         std::string s;

@@ -72,16 +72,7 @@ class StockWindowTest : public ::testing::Test {
         window.Run();
     }
     // The listed articles by name, in the list's order.
-    std::string Listed(Form& w) {
-        w.Model().FetchAll();
-        std::map<std::int64_t, std::string> names;
-        for (const auto& [name, id] : ids)
-            names[id] = name;
-        std::string listed;
-        for (int row = 0; row < w.Model().rowCount(); ++row)
-            listed += (listed.empty() ? "" : " ") + names[w.Model().KeyAt(row).AsInt()];
-        return listed;
-    }
+    std::string Listed(Form& w) { return officetest::ListedNames(w.Model(), ids); }
     static std::string Ticked(Form& w) {
         std::string s;
         for (Form::Filter f : {Form::Group, Form::Price, Form::Description, Form::Stock})

@@ -1,5 +1,7 @@
 #include "TestOffice.h"
 
+#include "QueryModel.h"
+
 #include "TInfo.h"
 
 #include "ReceiptClosing.h"
@@ -47,6 +49,17 @@ QString PdfText(const QString& pdf) {
 QString OfficeDialogs::MessageText(const QDialog& dialog) const {
     const auto* info = dynamic_cast<const backoffice::TInfo*>(&dialog);
     return info ? info->Heading() + "\n" + info->Text() : QString();
+}
+
+std::string ListedNames(shopui::QueryModel& list, const std::map<std::string, std::int64_t>& ids) {
+    list.FetchAll();
+    std::map<std::int64_t, std::string> names;
+    for (const auto& [name, id] : ids)
+        names[id] = name;
+    std::string listed;
+    for (int row = 0; row < list.rowCount(); ++row)
+        listed += (listed.empty() ? "" : " ") + names[list.KeyAt(row).AsInt()];
+    return listed;
 }
 
 std::string OfficeDialogs::Infos() const {

@@ -13,10 +13,16 @@
 #include "SessionBus.h"
 #include "TestShop.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace shopui {
+class QueryModel;
+}
 
 namespace officetest {
 
@@ -75,6 +81,10 @@ class TestOffice {
 // till `till` of shop 1 does it, by operator 1; false when the booking failed. The tests' till
 // selling beside the back office.
 bool SellAtTill(shopdata::Database& db, int till, const std::vector<std::string>& codes);
+
+// The rows of `list`, read to its end, by the names `ids` gives their keys, in the list's order
+// and separated by blanks ("Мляко Хляб").
+std::string ListedNames(shopui::QueryModel& list, const std::map<std::string, std::int64_t>& ids);
 
 // The text of a PDF file as `pdftotext -layout` reads it, its white space simplified; empty
 // when the file cannot be read.
