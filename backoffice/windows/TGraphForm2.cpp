@@ -13,7 +13,6 @@
 #include "Guarded.h"
 
 #include "QtDates.h"
-#include <QApplication>
 #include <QCheckBox>
 
 #include <QDateEdit>
@@ -21,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
